@@ -1,0 +1,51 @@
+#include "command_line.h"
+
+namespace ombrix {
+
+namespace {
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+std::size_t firstCharLength(const std::string& text) {
+    std::size_t length = 1;
+    while (length < text.size() && isContinuationByte(text[length])) ++length;
+    return length;
+}
+
+std::size_t lastCharLength(const std::string& text) {
+    std::size_t length = 1;
+    while (length < text.size() && isContinuationByte(text[text.size() - length])) ++length;
+    return length;
+}
+
+}  // namespace
+
+std::string commandLineText(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += arguments[i];
+    }
+    return text;
+}
+
+std::string applyQuoteRule(const std::string& text) {
+    if (text.find('"') == std::string::npos) return text;
+    const std::size_t head = firstCharLength(text);
+    if (head >= text.size()) return {};
+    const std::string rest = text.substr(head);
+    return rest.substr(0, rest.size() - lastCharLength(rest));
+}
+
+std::string withTrailingSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string folderFromCommandLine(const std::string& text,
+                                  const std::function<bool(const std::string&)>& isExistingFolder) {
+    const bool takeAsItStands = text.find('"') != std::string::npos && isExistingFolder(text);
+    return withTrailingSeparator(takeAsItStands ? text : applyQuoteRule(text));
+}
+
+}  // namespace ombrix

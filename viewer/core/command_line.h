@@ -1,0 +1,28 @@
+#pragma once
+// The folder to show, from the program's command line.
+//
+// Paths are byte strings: Linux file names need not be valid UTF-8.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ombrix {
+
+// The program's arguments (without the program name) joined by one blank; "" for none.
+std::string commandLineText(const std::vector<std::string>& arguments);
+
+// The quote rule: a text holding a double quote anywhere loses its first and last
+// character (whole UTF-8 sequences); a lone quote becomes "". Other texts are unchanged.
+std::string applyQuoteRule(const std::string& text);
+
+// `folder` with a trailing "/" appended unless it already ends in one.
+std::string withTrailingSeparator(std::string folder);
+
+// Non-empty command-line text to the folder to show, ending in "/". A text that
+// already names an existing folder is taken as it stands, so that a folder whose name
+// holds a double quote can be shown; any other text goes through the quote rule.
+std::string folderFromCommandLine(const std::string& text,
+                                  const std::function<bool(const std::string&)>& isExistingFolder);
+
+}  // namespace ombrix

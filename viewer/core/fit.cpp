@@ -1,0 +1,50 @@
+#include "fit.h"
+
+#include <cmath>
+
+namespace ombrix {
+
+bool isTooLarge(SizeTwips natural, SizeTwips screen) {
+    return natural.width > screen.width || natural.height > screen.height;
+}
+
+FitMode chooseFitMode(SizeTwips natural, SizeTwips screen, const SettingReader& read) {
+    if (isTooLarge(natural, screen)) {
+        if (read(kShrinkLarge) != 1) return FitMode::kNatural;
+        return read(kSmallAction) == 1 ? FitMode::kScreen : FitMode::kAspect;
+    }
+    switch (read(kSmallAction)) {
+        case 1: return FitMode::kScreen;
+        case 2: return FitMode::kAspect;
+        default: return FitMode::kNatural;
+    }
+}
+
+float roundHalfEven(float value) {
+    // nearbyint honours the rounding mode, which is round-to-nearest-even unless changed.
+    return std::nearbyint(value);
+}
+
+SizeTwips fittedSize(SizeTwips natural, SizeTwips screen, FitMode mode) {
+    switch (mode) {
+        case FitMode::kNatural: return natural;
+        case FitMode::kScreen: return screen;
+        case FitMode::kAspect: break;
+    }
+    const float ratioX = screen.width / natural.width;
+    const float ratioY = screen.height / natural.height;
+    const float factor = ratioX < ratioY ? ratioX : ratioY;
+    return {roundHalfEven(natural.width * factor), roundHalfEven(natural.height * factor)};
+}
+
+PlacementTwips centred(SizeTwips size, SizeTwips screen) {
+    return {(screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width, size.height};
+}
+
+PixelRect toPixels(const PlacementTwips& placement, float twipsPerPixelX, float twipsPerPixelY) {
+    const auto px = [](float twips, float perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
+    return {px(placement.left, twipsPerPixelX), px(placement.top, twipsPerPixelY),
+            px(placement.width, twipsPerPixelX), px(placement.height, twipsPerPixelY)};
+}
+
+}  // namespace ombrix

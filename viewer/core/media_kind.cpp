@@ -1,0 +1,34 @@
+#include "media_kind.h"
+
+#include <array>
+
+namespace ombrix {
+
+namespace {
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool endsWithNoCase(std::string_view text, std::string_view lowerSuffix) {
+    if (text.size() < lowerSuffix.size()) return false;
+    const std::string_view tail = text.substr(text.size() - lowerSuffix.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (asciiLower(tail[i]) != lowerSuffix[i]) return false;
+    return true;
+}
+
+constexpr std::array<std::string_view, 7> kDottedExtensions{".jpg", ".jpeg", ".gif", ".bmp",
+                                                            ".mpg", ".mpeg", ".avi"};
+
+}  // namespace
+
+bool isMovie(std::string_view path) {
+    return endsWithNoCase(path, "mpg") || endsWithNoCase(path, "mpeg") || endsWithNoCase(path, "avi");
+}
+
+bool hasMediaExtension(std::string_view name) {
+    for (std::string_view extension : kDottedExtensions)
+        if (endsWithNoCase(name, extension)) return true;
+    return false;
+}
+
+}  // namespace ombrix

@@ -1,0 +1,42 @@
+#include "options_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrix {
+
+namespace {
+
+constexpr int kMillisecondsPerSecond = 1000;
+
+int delayToSeconds(std::int32_t delayMs) {
+    const double seconds = std::nearbyint(static_cast<double>(delayMs) / kMillisecondsPerSecond);
+    return static_cast<int>(std::clamp(seconds, double{kMinDelaySeconds}, double{kMaxDelaySeconds}));
+}
+
+}  // namespace
+
+OptionsState loadOptions(const SettingReader& read) {
+    OptionsState state;
+    state.shrinkLarge = read(kShrinkLarge) == 1;
+    state.loop = read(kLoop) != 0;
+    const std::int32_t smallAction = read(kSmallAction);
+    state.smallAction = (smallAction >= 0 && smallAction <= 2) ? smallAction : 0;
+    const std::int32_t delay = read(kDelay);
+    state.autoCycle = delay != 0;
+    state.delaySeconds = delay == 0 ? kDelaySecondsWhenOff : delayToSeconds(delay);
+    state.backColor = read(kBackColor);
+    return state;
+}
+
+void saveOptions(SettingsStore& store, const OptionsState& state) {
+    saveSetting(store, kShrinkLarge, state.shrinkLarge ? 1 : 0);
+    saveSetting(store, kLoop, state.loop ? 1 : 0);
+    saveSetting(store, kSmallAction, state.smallAction);
+    saveSetting(store, kDelay, state.autoCycle ? state.delaySeconds * kMillisecondsPerSecond : 0);
+    saveSetting(store, kBackColor, state.backColor);
+}
+
+std::string delayLabel(int seconds) { return "&Delay: " + std::to_string(seconds) + " seconds"; }
+
+}  // namespace ombrix

@@ -1,0 +1,57 @@
+#include "text_to_int.h"
+
+#include "app_error.h"
+
+namespace ombrix {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+ParsedInt parseInt32(std::string_view text) {
+    text = trimBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return {};
+
+    // Accumulate as a negative number so that INT32_MIN fits.
+    constexpr std::int64_t kMin = INT32_MIN;
+    std::int64_t value = 0;
+    bool overflow = false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return {};
+        if (!overflow) {
+            value = value * 10 - (c - '0');
+            overflow = value < kMin;
+        }
+    }
+    if (!negative) value = -value;
+    if (overflow || value > INT32_MAX) return {std::nullopt, ParseFailure::kOutOfRange};
+    return {static_cast<std::int32_t>(value), ParseFailure::kNotANumber};
+}
+
+std::int32_t textToInt(std::string_view text, std::string_view key) {
+    const ParsedInt parsed = parseInt32(text);
+    if (parsed.value) return *parsed.value;
+
+    constexpr std::size_t kShownChars = 40;
+    std::string shown(text.substr(0, kShownChars));
+    if (text.size() > kShownChars) shown += "...";
+    const std::string where = "setting " + std::string(key) + " holds \"" + shown + "\"";
+    if (parsed.failure == ParseFailure::kOutOfRange)
+        throw AppError(ErrorNumber::kOverflow, "Overflow: " + where + ", beyond a 32-bit integer");
+    throw AppError(ErrorNumber::kTypeMismatch, "Type mismatch: " + where + ", not a whole number");
+}
+
+}  // namespace ombrix

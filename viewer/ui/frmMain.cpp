@@ -1,0 +1,295 @@
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+#include "button_bar.h"
+#include "choosers.h"
+#include "command_line.h"
+#include "fatal_error.h"
+#include "fit.h"
+#include "frmOptions.h"
+#include "media_kind.h"
+#include "movie_player.h"
+#include "navigation.h"
+#include "picture_loader.h"
+#include "picture_widget.h"
+#include "pointer_visibility.h"
+
+namespace ombrix {
+
+namespace {
+
+constexpr int kExitNoPictures = 1;
+
+bool listHoldsMovies(const PictureList& files) {
+    for (std::size_t i = 1; i <= files.count(); ++i)
+        if (isMovie(files.at(i).name)) return true;
+    return false;
+}
+
+bool isExistingFolder(const std::string& path) {
+    return QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isDir();
+}
+
+}  // namespace
+
+frmMain::frmMain(SettingsStore& settings)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      settings_(settings),
+      screen_(primaryScreenMetrics()),
+      slideTimerPort_([this] { guarded([this] { Next(); }); }),
+      slideTimer_(slideTimerPort_),
+      clock_(slideTimer_),
+      pointer_(screen_.twipsPerPixelX, screen_.twipsPerPixelY),
+      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).exec(); }) {
+    setWindowTitle(QStringLiteral("Ombrix 1.0"));
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    applyBackColor(0);
+
+    picture_ = new PictureWidget(this);
+    picture_->hide();
+    bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
+    bar_->hide();
+
+    barTimer_.setInterval(kBarHideDelay);
+    connectControls();
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() { qApp->removeEventFilter(this); }
+
+void frmMain::connectControls() {
+    const auto on = [this](auto* sender, auto signal, auto action) {
+        connect(sender, signal, this, [this, action] { guarded([this, action] { (this->*action)(); }); });
+    };
+    on(bar_->cmdPrev, &QPushButton::clicked, &frmMain::Prev);
+    on(bar_->cmdPause, &QPushButton::clicked, &frmMain::TogglePause);
+    on(bar_->cmdNext, &QPushButton::clicked, &frmMain::Next);
+    on(bar_->cmdOptions, &QPushButton::clicked, &frmMain::OptionsAction);
+    on(bar_->cmdExit, &QPushButton::clicked, &frmMain::Exit);
+    on(picture_, &PictureWidget::clicked, &frmMain::Next);
+    on(&barTimer_, &QTimer::timeout, &frmMain::hideBar);
+
+    const std::array<void (frmMain::*)(), 5> actions{&frmMain::Prev, &frmMain::TogglePause, &frmMain::Next,
+                                                     &frmMain::OptionsAction, &frmMain::Exit};
+    const auto buttons = bar_->buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        BarButton* button = buttons[i];
+        const auto action = actions[i];
+        connect(button, &BarButton::focusTaken, this, [this, action] {
+            guarded([this, action] { (this->*action)(); });
+            setFocus(Qt::OtherFocusReason);
+        });
+        connect(button, &BarButton::pointerMoved, this,
+                [this, button](QPointF at) { pointerReport(MoveSource::kButton, at, button->pos()); });
+    }
+    connect(bar_, &ButtonBar::pointerMoved, this,
+            [this](QPointF at) { pointerReport(MoveSource::kBar, at, bar_->pos()); });
+    connect(picture_, &PictureWidget::pointerMoved, this,
+            [this](QPointF at) { pointerReport(MoveSource::kPicture, at, picture_->pos()); });
+}
+
+std::int32_t frmMain::read(const SettingKey& key) const { return readSetting(settings_, key); }
+
+void frmMain::applyBackColor(std::int32_t colour) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, fromBgr(colour));
+    setPalette(colours);
+}
+
+void frmMain::Load(const std::string& commandLine) {
+    std::string folder;
+    if (commandLine.empty()) {
+        folder = BrowseForFolder("", this, QStringLiteral("&Select a directory:"));
+        if (folder.empty()) endProgram();
+        folder = withTrailingSeparator(folder);
+    } else {
+        folder = folderFromCommandLine(commandLine, isExistingFolder);
+    }
+    startShow(folder);
+}
+
+void frmMain::startShow(const std::string& folder) {
+    applyBackColor(read(kBackColor));
+    setGeometry(screen_.geometry);
+    bar_->move(width() - bar_->width(), 0);
+    bar_->hide();
+
+    clock_.begin(read(kDelay));
+    bar_->cmdPause->setEnabled(clock_.pauseButtonEnabled());
+
+    files_ = FindPictures(folder);
+    if (files_.empty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Ombrix"), QStringLiteral("No pictures found in this directory!"));
+        endProgram(kExitNoPictures);
+    }
+    if (listHoldsMovies(files_)) {
+        movie_ = new MoviePlayer(this);
+        connect(movie_, &MoviePlayer::naturalSizeKnown, this,
+                [this](QSize natural) { guarded([this, natural] { placeMovie(natural); }); });
+        connect(movie_, &MoviePlayer::playbackEnded, this, [this] { guarded([this] { Next(); }); });
+        connect(movie_, &MoviePlayer::failed, this, [this](const QString& reason) {
+            reportFatal(AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + files_.openPath(lngCurrent) +
+                                                                " (" + reason.toStdString() + ")"));
+        });
+        connect(movie_, &MoviePlayer::pointerMoved, this,
+                [this](QPointF at) { pointerReport(MoveSource::kMovie, at, movie_->pos()); });
+    }
+
+    HidePointer(*this);
+    lngCurrent = 1;
+    ShowSlide();
+}
+
+void frmMain::showOverScreen() {
+    setGeometry(screen_.geometry);
+    show();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmMain::ShowSlide() {
+    slideTimer_.setEnabled(false);
+    movieOnShow_ = false;
+    if (movie_) movie_->stop();
+    blnBusy = true;
+    picture_->clear();
+
+    const std::string path = files_.openPath(static_cast<std::size_t>(lngCurrent));
+    if (isMovie(path)) {
+        // The movie goes on screen when its natural size is known (placeMovie).
+        movieOnShow_ = true;
+        movie_->load(path);
+        return;
+    }
+    showPicture(path);
+}
+
+QRect frmMain::placeEntry(QSize naturalPixels) const {
+    const ScreenMetrics screen = primaryScreenMetrics();
+    const SizeTwips natural = screen.toTwips(naturalPixels);
+    const SizeTwips whole = screen.sizeTwips();
+    const FitMode mode = chooseFitMode(natural, whole, [this](const SettingKey& key) { return read(key); });
+    const PixelRect shown =
+        toPixels(centred(fittedSize(natural, whole, mode), whole), screen.twipsPerPixelX, screen.twipsPerPixelY);
+    return {shown.x, shown.y, shown.width, shown.height};
+}
+
+void frmMain::showPicture(const std::string& path) {
+    ShownPicture shown =
+        loadShownPicture(path, rect(), [this](QSize natural) { return placeEntry(natural); });
+    picture_->setGeometry(shown.onScreen);
+    picture_->setImage(std::move(shown.image));
+    picture_->show();
+    // On screen before the delay starts counting.
+    if (isVisible()) picture_->repaint();
+    blnBusy = false;
+    slideTimer_.setEnabled(true);
+}
+
+void frmMain::placeMovie(QSize natural) {
+    movie_->setGeometry(placeEntry(natural));
+    movie_->show();
+    bar_->raise();
+    movie_->play();
+    blnBusy = false;
+}
+
+void frmMain::Next() {
+    const auto step = stepNext(lngCurrent, static_cast<std::int32_t>(files_.count()), [this] { return read(kLoop); });
+    if (!step) endProgram();
+    lngCurrent = *step;
+    ShowSlide();
+}
+
+void frmMain::Prev() {
+    const auto step = stepPrev(lngCurrent, static_cast<std::int32_t>(files_.count()), [this] { return read(kLoop); });
+    if (!step) endProgram();
+    lngCurrent = *step;
+    ShowSlide();
+}
+
+void frmMain::TogglePause() {
+    clock_.togglePause(movieOnShow_);
+    bar_->cmdPause->setText(QString::fromUtf8(clock_.caption().data(), static_cast<int>(clock_.caption().size())));
+}
+
+void frmMain::Exit() { endProgram(); }
+
+void frmMain::OptionsAction() {
+    barTimer_.stop();
+    slideTimer_.setEnabled(false);
+    runOptionsDialog_(*this);
+
+    clock_.applyDelay(read(kDelay));
+    bar_->cmdPause->setEnabled(clock_.pauseButtonEnabled());
+    applyBackColor(read(kBackColor));
+    ShowSlide();
+    barTimer_.start();
+    if (!movieOnShow_) slideTimer_.setEnabled(true);
+}
+
+void frmMain::handleCharacter(const QString& text) {
+    if (text.isEmpty()) return;  // arrows, function keys and lone modifiers carry no character
+    if (text == QLatin1String("\x1b")) endProgram();
+    Next();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: every character key pressed anywhere in this window reaches the show first.
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != this) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Tab and Backtab move the focus along the visible buttons first; keyPressEvent gets them otherwise.
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+    guarded([this, key] { handleCharacter(key->text()); });
+    return true;
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    guarded([this, event] { handleCharacter(event->text()); });
+}
+
+void frmMain::mouseMoveEvent(QMouseEvent* event) { pointerReport(MoveSource::kWindow, event->position(), {}); }
+
+void frmMain::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        guarded([this] { Next(); });
+}
+
+void frmMain::closeEvent(QCloseEvent* /*event*/) { endProgram(); }
+
+void frmMain::pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels) {
+    const QPointF at = pixels + QPointF(offsetPixels);
+    const auto x = static_cast<float>(at.x()) * screen_.twipsPerPixelX;
+    const auto y = static_cast<float>(at.y()) * screen_.twipsPerPixelY;
+    switch (pointer_.report(source, x, y, blnBusy)) {
+        case MoveEffect::kNone: break;
+        case MoveEffect::kReveal: reveal(); break;
+        case MoveEffect::kRestartCountdown: barTimer_.start(); break;
+    }
+}
+
+void frmMain::reveal() {
+    ShowPointer(*this);
+    barTimer_.stop();
+    bar_->show();
+    bar_->raise();
+    barTimer_.start();
+}
+
+void frmMain::hideBar() {
+    HidePointer(*this);
+    bar_->hide();
+    barTimer_.stop();
+}
+
+}  // namespace ombrix

@@ -1,0 +1,50 @@
+#pragma once
+// `frmOptions`: the modal options dialog. Loads its controls from the store at every
+// opening; OK saves all five settings, Cancel, Esc and the close box save nothing.
+
+#include <QDialog>
+
+#include "options_values.h"
+#include "settings.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace ombrix {
+
+class frmOptions final : public QDialog {
+    Q_OBJECT
+
+public:
+    frmOptions(SettingsStore& settings, QWidget& owner);
+
+    // The controls' values as OK would save them.
+    OptionsState state() const;
+
+    QCheckBox* chkShrink;
+    QCheckBox* chkLoop;
+    QRadioButton* optSmaller[3];
+    QCheckBox* chkAutoCycle;
+    QLabel* lblDelay;
+    QScrollBar* hscDelay;
+    QPushButton* cmdBackColor;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    void buildControls();
+    void Load();
+    void chkAutoCycle_Click();
+    void hscDelay_Change();
+    void cmdBackColor_Click();
+    void cmdOK_Click();
+    void setSwatch(std::int32_t colour);
+
+    SettingsStore& settings_;
+    std::int32_t swatchColour_ = 0;
+};
+
+}  // namespace ombrix

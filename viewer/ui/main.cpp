@@ -1,0 +1,32 @@
+// The viewer's entry point: one instance per user, the folder from the command line,
+// start-up, then the event loop.
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "fatal_error.h"
+#include "frmMain.h"
+#include "picture_loader.h"
+#include "settings.h"
+#include "single_instance.h"
+
+int main(int argc, char* argv[]) {
+    using namespace ombrix;
+    if (!acquireSingleInstanceLock()) return 0;
+
+    // Taken before Qt sees them: every argument is part of the folder, even one that looks
+    // like a toolkit option ("-style", "-platform") or starts with a dash.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    configurePictureDecoding();
+
+    IniSettingsStore settings;
+    frmMain window(settings);
+    guarded([&] { window.Load(commandLineText(arguments)); });
+    window.showOverScreen();
+    return QApplication::exec();
+}

@@ -1,0 +1,220 @@
+#include "movie_player.h"
+
+#include <mpv/client.h>
+#include <mpv/render_gl.h>
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <clocale>
+#include <cstring>
+#include <utility>
+
+namespace ombrix {
+
+namespace {
+
+// A movie whose first frame has not arrived by then cannot be shown.
+constexpr auto kSizeTimeout = std::chrono::seconds(15);
+
+void* procAddress(void*, const char* name) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(QByteArray(name))) : nullptr;
+}
+
+void onMpvWakeup(void* player) {
+    QMetaObject::invokeMethod(static_cast<QObject*>(player), "drainEvents", Qt::QueuedConnection);
+}
+
+void onMpvUpdate(void* player) {
+    QMetaObject::invokeMethod(static_cast<QWidget*>(player), qOverload<>(&QWidget::update), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    hide();
+
+    // libmpv parses numbers with the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_ = mpv_create();
+    const std::pair<const char*, const char*> options[] = {
+        {"vo", "libmpv"},
+        {"ao", "pulse,alsa,null"},  // without a null fallback a silent machine ends movies in error
+        {"hwdec", "no"},
+        {"idle", "yes"},
+        {"keep-open", "no"},
+        {"osc", "no"},
+        {"osd-level", "0"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"audio-display", "no"},
+        {"terminal", "no"},
+    };
+    for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);
+    mpv_initialize(mpv_);
+    mpv_set_wakeup_callback(mpv_, onMpvWakeup, this);
+
+    sizeWatchdog_.setSingleShot(true);
+    sizeWatchdog_.setInterval(kSizeTimeout);
+    connect(&sizeWatchdog_, &QTimer::timeout, this, [this] { fail(tr("no picture arrived")); });
+}
+
+MoviePlayer::~MoviePlayer() {
+    makeCurrent();
+    if (renderContext_) mpv_render_context_free(renderContext_);
+    doneCurrent();
+    mpv_terminate_destroy(mpv_);
+}
+
+void MoviePlayer::load(const std::string& path) {
+    stop();
+    active_ = true;
+    pendingPath_ = path;
+    sizeWatchdog_.start();
+    if (renderContext_) {
+        startLoading();
+        return;
+    }
+    // A one-pixel stand-in that paints the background: showing it creates the GL context.
+    setGeometry(0, 0, 1, 1);
+    show();
+}
+
+void MoviePlayer::startLoading() {
+    const std::string path = std::exchange(pendingPath_, {});
+    mpv_set_property_string(mpv_, "pause", "yes");
+    const char* command[] = {"loadfile", path.c_str(), "replace", nullptr};
+    mpv_command(mpv_, command);
+}
+
+void MoviePlayer::play() { mpv_set_property_string(mpv_, "pause", "no"); }
+
+void MoviePlayer::stop() {
+    sizeWatchdog_.stop();
+    active_ = false;
+    started_ = false;
+    pendingPath_.clear();
+    sizeReported_ = false;
+    hide();
+    const char* command[] = {"stop", nullptr};
+    mpv_command(mpv_, command);
+}
+
+void MoviePlayer::initializeGL() {
+    mpv_opengl_init_params glInit{procAddress, nullptr};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&renderContext_, mpv_, params) < 0) {
+        renderContext_ = nullptr;
+        fail(tr("no OpenGL rendering available"));
+        return;
+    }
+    mpv_render_context_set_update_callback(renderContext_, onMpvUpdate, this);
+    if (!pendingPath_.empty()) startLoading();
+}
+
+void MoviePlayer::paintGL() {
+    if (!renderContext_ || !sizeReported_) {
+        const QColor background = parentWidget()->palette().color(QPalette::Window);
+        QOpenGLFunctions* gl = context()->functions();
+        gl->glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0F);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
+                       static_cast<int>(height() * ratio), 0};
+    int flipY = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(renderContext_, params);
+}
+
+void MoviePlayer::mouseMoveEvent(QMouseEvent* event) {
+    emit pointerMoved(event->position());
+    QOpenGLWidget::mouseMoveEvent(event);
+}
+
+void MoviePlayer::drainEvents() {
+    while (mpv_) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) break;
+        if (!active_) continue;
+        switch (event->event_id) {
+            case MPV_EVENT_START_FILE: started_ = true; break;
+            case MPV_EVENT_FILE_LOADED: handleFileLoaded(); break;
+            case MPV_EVENT_VIDEO_RECONFIG: handleVideoReconfig(); break;
+            case MPV_EVENT_END_FILE:
+                if (started_) handleEndFile(static_cast<const mpv_event_end_file*>(event->data)->reason);
+                break;
+            default: break;
+        }
+    }
+}
+
+void MoviePlayer::handleFileLoaded() {
+    if (!hasVideoTrack()) fail(tr("the file holds no picture"));
+}
+
+void MoviePlayer::handleVideoReconfig() {
+    if (sizeReported_ || !started_) return;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width);
+    mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height);
+    if (width <= 0 || height <= 0) return;
+    sizeReported_ = true;
+    sizeWatchdog_.stop();
+    emit naturalSizeKnown(QSize(static_cast<int>(width), static_cast<int>(height)));
+}
+
+void MoviePlayer::handleEndFile(int reason) {
+    if (reason == MPV_END_FILE_REASON_EOF) {
+        active_ = false;
+        emit playbackEnded();
+    } else if (reason == MPV_END_FILE_REASON_ERROR) {
+        fail(tr("the file cannot be played"));
+    }
+}
+
+bool MoviePlayer::hasVideoTrack() const {
+    mpv_node tracks{};
+    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &tracks) < 0) return false;
+    bool found = false;
+    if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < tracks.u.list->num && !found; ++i) {
+            const mpv_node& track = tracks.u.list->values[i];
+            if (track.format != MPV_FORMAT_NODE_MAP) continue;
+            for (int k = 0; k < track.u.list->num; ++k) {
+                const mpv_node& value = track.u.list->values[k];
+                if (std::strcmp(track.u.list->keys[k], "type") == 0 && value.format == MPV_FORMAT_STRING &&
+                    std::strcmp(value.u.string, "video") == 0)
+                    found = true;
+            }
+        }
+    }
+    mpv_free_node_contents(&tracks);
+    return found;
+}
+
+void MoviePlayer::fail(const QString& reason) {
+    if (!active_) return;
+    stop();
+    emit failed(reason);
+}
+
+// Clicks here are not the window's: taken so that they never reach it.
+void MoviePlayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void MoviePlayer::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace ombrix

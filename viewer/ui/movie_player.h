@@ -1,0 +1,68 @@
+#pragma once
+// `mpMovie`: the media component over libmpv, drawn through mpv's OpenGL render API
+// inside a QOpenGLWidget, so clicks, keys and pointer movement reach Qt like any widget's.
+//
+// load() reports the natural size once the first frame is decoded, before anything of the
+// movie is drawn; the window then sizes and places it and calls play(). Ends, failures and
+// sizes of a movie that was stopped or replaced are never reported. mpv needs the widget's
+// GL context before it opens a movie, so the first load waits until the widget has been
+// shown once inside the visible window.
+
+#include <QOpenGLWidget>
+#include <QPointF>
+#include <QSize>
+#include <QTimer>
+#include <string>
+
+struct mpv_handle;
+struct mpv_render_context;
+
+namespace ombrix {
+
+class MoviePlayer final : public QOpenGLWidget {
+    Q_OBJECT
+
+public:
+    explicit MoviePlayer(QWidget* parent);
+    ~MoviePlayer() override;
+
+    // Loads `path` (raw bytes) paused; naturalSizeKnown or failed follows on the UI thread.
+    void load(const std::string& path);
+    // Starts playback of the loaded movie.
+    void play();
+    // Stops and releases whatever is loaded; nothing more is reported for it.
+    void stop();
+
+signals:
+    void naturalSizeKnown(QSize pixels);
+    void playbackEnded();
+    void failed(const QString& reason);
+    // Pointer movement over the movie, in pixels relative to its top-left corner.
+    void pointerMoved(QPointF position);
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Q_INVOKABLE void drainEvents();
+    void startLoading();
+    void handleVideoReconfig();
+    void handleFileLoaded();
+    void handleEndFile(int reason);
+    bool hasVideoTrack() const;
+    void fail(const QString& reason);
+
+    mpv_handle* mpv_ = nullptr;
+    mpv_render_context* renderContext_ = nullptr;
+    QTimer sizeWatchdog_;
+    bool active_ = false;     // a movie is loaded and its events count
+    bool started_ = false;    // its START_FILE arrived: earlier END_FILE events are the old movie's
+    bool sizeReported_ = false;
+    std::string pendingPath_;  // waiting for the GL context
+};
+
+}  // namespace ombrix

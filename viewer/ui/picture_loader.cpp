@@ -1,0 +1,57 @@
+#include "picture_loader.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app_error.h"
+
+namespace ombrix {
+
+namespace {
+
+// Enough for a full decode of a 120-megapixel BMP; a header claiming more is refused.
+constexpr int kDecodeLimitMiB = 512;
+
+[[noreturn]] void throwInvalid(const std::string& path, const QString& why) {
+    throw AppError(ErrorNumber::kInvalidPicture,
+                   "Invalid picture: " + path + " (" + why.toStdString() + ")");
+}
+
+}  // namespace
+
+void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
+
+ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place) {
+    // Opened by its raw bytes: a QString path cannot hold a name that is not UTF-8.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT) throw AppError(ErrorNumber::kFileNotFound, "File not found: " + path);
+        throw AppError(ErrorNumber::kPermissionDenied, "Cannot open " + path + " (" + std::strerror(error) + ")");
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        throwInvalid(path, file.errorString());
+    }
+
+    QImageReader reader(&file);
+    const QSize natural = reader.size();
+    if (!natural.isValid() || natural.isEmpty()) throwInvalid(path, reader.errorString());
+
+    const QRect shown = place(natural);
+    const QRect visible = shown.intersected(screen);
+    if (visible.isEmpty()) return {QImage(), visible};
+    reader.setScaledSize(shown.size());
+    if (visible != shown) reader.setScaledClipRect(visible.translated(-shown.topLeft()));
+
+    QImage image = reader.read();
+    if (image.isNull()) throwInvalid(path, reader.errorString());
+    return {std::move(image), visible};
+}
+
+}  // namespace ombrix

@@ -1,0 +1,28 @@
+#pragma once
+// Decoding one picture file once, at the size and place it is shown.
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <string>
+
+namespace ombrix {
+
+struct ShownPicture {
+    QImage image;   // only the part that lies on the screen, already at the shown scale
+    QRect onScreen; // where `image` goes, in window pixels
+};
+
+// Where a picture of `natural` pixels goes on the screen, in window pixels (may overflow it).
+using PlacePicture = std::function<QRect(QSize natural)>;
+
+// Opens `path` (raw bytes), reads the natural size from the header, asks `place` for the
+// shown rectangle and decodes only its visible part at that scale (JPEG scales in the
+// decoder). Throws AppError 53 for a missing file and 481 for one that does not decode.
+ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place);
+
+// Raise Qt's decode allocation limit so that large BMP and GIF files still load.
+void configurePictureDecoding();
+
+}  // namespace ombrix

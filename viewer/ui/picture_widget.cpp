@@ -1,0 +1,37 @@
+#include "picture_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ombrix {
+
+PictureWidget::PictureWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureWidget::setImage(QImage image) {
+    image_ = std::move(image);
+    update();
+}
+
+void PictureWidget::clear() {
+    image_ = QImage();
+    hide();
+}
+
+void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawImage(rect(), image_);
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+// Taken so that the release that follows comes here as a click on the picture.
+void PictureWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace ombrix
