@@ -34,7 +34,8 @@ QString IniSettingsStore::defaultFilePath() {
 }
 
 QString IniSettingsStore::read(const QString& key, const QString& defaultText) const {
-    // A fresh QSettings per read: it re-reads the file when another program changed it.
+    // A fresh QSettings per read: it re-reads the file whenever its size or time changed,
+    // so an edit by another program is seen at the next read.
     const QSettings settings(filePath_, QSettings::IniFormat);
     throwUnless(settings, filePath_, "read");
     return settings.value(kSection + key, defaultText).toString();

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+
+namespace ombrix {
+namespace {
+
+const auto kNoFolderExists = [](const std::string&) { return false; };
+
+struct Case {
+    const char* text;
+    const char* folder;
+};
+
+TEST(CommandLine, QuoteRuleAndTrailingSeparator) {
+    const Case cases[] = {
+        {"\"/pics\"", "/pics/"},
+        {"/pics", "/pics/"},
+        {"/pics/", "/pics/"},
+        {"\"/pics/\"", "/pics/"},
+        {"/My \"Pics\"", "My \"Pics/"},  // a quote anywhere drops both end characters, whatever they are
+        {"\"\"", "/"},
+        {"\"", "/"},                      // a lone quote: nothing is left
+        {"\"/fotos/\xc3\xa9t\xc3\xa9\"", "/fotos/\xc3\xa9t\xc3\xa9/"},
+        {"\xc3\xa9/a\"b\xc3\xa9", "/a\"b/"},  // whole UTF-8 characters are dropped at the ends
+        {"-style", "-style/"},
+        {"/with blanks/in it", "/with blanks/in it/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(folderFromCommandLine(c.text, kNoFolderExists), c.folder) << c.text;
+}
+
+TEST(CommandLine, AnExistingFolderWhoseNameHoldsAQuoteIsTakenAsItStands) {
+    const auto exists = [](const std::string& path) { return path == "/home/u/My \"best\" pics"; };
+    EXPECT_EQ(folderFromCommandLine("/home/u/My \"best\" pics", exists), "/home/u/My \"best\" pics/");
+    EXPECT_EQ(folderFromCommandLine("\"/home/u/other\"", exists), "/home/u/other/");
+}
+
+TEST(CommandLine, ArgumentsAreJoinedByOneBlank) {
+    EXPECT_EQ(commandLineText({}), "");
+    EXPECT_EQ(commandLineText({"/home/u/My"}), "/home/u/My");
+    EXPECT_EQ(commandLineText({"/home/u/My", "Pics"}), "/home/u/My Pics");
+    EXPECT_EQ(commandLineText({"", "x"}), " x");
+}
+
+}  // namespace
+}  // namespace ombrix

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "picture_list.h"
+
+namespace ombrix {
+namespace {
+
+class Folder {
+public:
+    Folder() : path_(dir_.path().toStdString() + "/") {}
+    const std::string& path() const { return path_; }
+    void file(const std::string& name) const {
+        const int fd = open((path_ + name).c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0) << name;
+        close(fd);
+    }
+    void folder(const std::string& name) const { ASSERT_EQ(mkdir((path_ + name).c_str(), 0755), 0); }
+    void link(const std::string& target, const std::string& name) const {
+        ASSERT_EQ(symlink(target.c_str(), (path_ + name).c_str()), 0);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+std::vector<std::string> names(const PictureList& list) {
+    std::vector<std::string> result;
+    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(list.at(i).name);
+    return result;
+}
+
+std::vector<QString> keys(const PictureList& list) {
+    std::vector<QString> result;
+    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(list.at(i).sortKey);
+    return result;
+}
+
+TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
+    Folder folder;
+    for (const char* name : {"Photo.JPG", "a.gif", "Clip.AVI"}) folder.file(name);
+    const PictureList list = FindPictures(folder.path());
+    EXPECT_EQ(keys(list), (std::vector<QString>{"a.gif", "clip.avi", "photo.jpg"}));
+    EXPECT_EQ(list.openPath(3), folder.path() + "Photo.JPG");
+    EXPECT_EQ(list.displayPath(2), QString::fromStdString(folder.path()) + "clip.avi");
+}
+
+TEST(FindPictures, SortsByCodeUnitsNotByNumberOrLocale) {
+    Folder folder;
+    for (const char* name : {"2.jpg", "10.jpg", "1.jpg", "b.bmp", "_z.gif", "B.mpeg", "Zebra.jpeg", "\xc3\xa9t\xc3\xa9.jpg"})
+        folder.file(name);
+    EXPECT_EQ(keys(FindPictures(folder.path())),
+              (std::vector<QString>{"1.jpg", "10.jpg", "2.jpg", "_z.gif", "b.bmp", "b.mpeg", "zebra.jpeg",
+                                    QString::fromUtf8("\xc3\xa9t\xc3\xa9.jpg")}));
+}
+
+TEST(FindPictures, TakesOnlyFilesWithTheSevenExtensions) {
+    Folder folder;
+    for (const char* name : {"a.jpg", "b.jpeg", "c.gif", "d.bmp", "e.mpg", "f.mpeg", "g.avi", ".hidden.jpg", ".jpg",
+                             "x.png", "x.tif", "x.wmv", "x.jpe", "xjpg", "x.jpg.txt", "x.jpgx"})
+        folder.file(name);
+    folder.folder("holiday.jpg");
+    folder.folder("other");
+    folder.link(folder.path() + "other", "linked.jpg");
+    folder.link(folder.path() + "a.jpg", "alias.jpg");
+    EXPECT_EQ(names(FindPictures(folder.path())),
+              (std::vector<std::string>{".hidden.jpg", ".jpg", "a.jpg", "alias.jpg", "b.jpeg", "c.gif", "d.bmp",
+                                        "e.mpg", "f.mpeg", "g.avi"}));
+}
+
+TEST(FindPictures, NamesThatAreNotUtf8AreKeptForOpening) {
+    Folder folder;
+    folder.file("\xff\xfe.jpg");
+    const PictureList list = FindPictures(folder.path());
+    ASSERT_EQ(list.count(), 1U);
+    EXPECT_EQ(list.openPath(1), folder.path() + "\xff\xfe.jpg");
+    EXPECT_TRUE(list.at(1).sortKey.endsWith(".jpg"));
+}
+
+TEST(FindPictures, NamesDifferingOnlyInCaseAreBothListed) {
+    Folder folder;
+    folder.file("Photo.jpg");
+    folder.file("photo.JPG");
+    EXPECT_EQ(names(FindPictures(folder.path())), (std::vector<std::string>{"Photo.jpg", "photo.JPG"}));
+}
+
+TEST(FindPictures, AMissingOrEmptyFolderGivesAnEmptyList) {
+    Folder folder;
+    EXPECT_TRUE(FindPictures(folder.path()).empty());
+    EXPECT_TRUE(FindPictures(folder.path() + "missing/").empty());
+    folder.file("only.txt");
+    EXPECT_TRUE(FindPictures(folder.path()).empty());
+}
+
+TEST(FindPictures, AFolderThatCannotBeOpenedGivesAnEmptyList) {
+    Folder folder;
+    folder.file("plain.jpg");
+    EXPECT_TRUE(FindPictures(folder.path() + "plain.jpg/").empty()) << "a file is no folder";
+    folder.link("loop.jpg", "loop.jpg");
+    EXPECT_TRUE(FindPictures(folder.path() + "loop.jpg/").empty()) << "a link to itself";
+    folder.folder("locked");
+    folder.file("locked/a.jpg");
+    chmod((folder.path() + "locked").c_str(), 0);
+    // Root reads any folder; everyone else finds nothing.
+    EXPECT_EQ(FindPictures(folder.path() + "locked/").empty(), geteuid() != 0);
+    chmod((folder.path() + "locked").c_str(), 0755);
+}
+
+TEST(FindPictures, AHundredThousandEntriesHaveNoLimit) {
+    Folder folder;
+    constexpr int kFiles = 100000;
+    for (int i = 0; i < kFiles; ++i) folder.file(std::to_string(i) + (i % 2 ? ".jpg" : ".txt"));
+    const PictureList list = FindPictures(folder.path());
+    ASSERT_EQ(list.count(), static_cast<std::size_t>(kFiles / 2));
+    const std::vector<QString> sorted = keys(list);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+    EXPECT_EQ(list.at(1).name, "1.jpg");
+    EXPECT_EQ(list.at(2).name, "10001.jpg") << "\"10001\" < \"1001\" by code units";
+    EXPECT_EQ(list.at(list.count()).name, "99999.jpg");
+}
+
+}  // namespace
+}  // namespace ombrix
