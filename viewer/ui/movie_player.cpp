@@ -52,6 +52,7 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
         {"audio-display", "no"},
+        {"gpu-hwdec-interop", "no"},
         {"terminal", "no"},
     };
     for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);

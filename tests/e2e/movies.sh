@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Movies play centred at the size the fitting table gives and the show moves on at their end;
+# a movie that cannot be played ends the show with a report instead of stalling it.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+
+BLACK=000000 RED=ff0000 BLUE=0000ff GREEN=00ff00
+folder=$(new_folder mixed)
+movie "$folder/1.avi" 320 240 blue 2 mpeg4
+movie "$folder/2.mpg" 160 120 lime 2
+picture "$folder/3.bmp" 100 100 red
+settings "Delay=1000" "SmallAction=0"
+start_viewer "$folder"
+wait_window "Ombrix 1.0" >/dev/null
+
+wait_pixel 512 384 "$BLUE"
+expect_rect 352 264 320 240 "$BLUE" "$BLACK"
+wait_pixel 512 384 "$GREEN" 6
+expect_rect 432 324 160 120 "$GREEN" "$BLACK"
+wait_pixel 512 384 "$RED" 6
+expect_rect 462 334 100 100 "$RED" "$BLACK"
+wait_pixel 512 384 "$BLUE" 4   # the delay runs out after the picture and the list wraps
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+
+# Aspect fit enlarges a movie that fits the screen.
+wide=$(new_folder wide)
+movie "$wide/clip.mpeg" 320 240 blue 3 mpeg2video
+settings "SmallAction=2"
+start_viewer "$wide"
+wait_window "Ombrix 1.0" >/dev/null
+wait_pixel 512 384 "$BLUE"
+expect_rect 0 0 1024 768 "$BLUE" "$BLACK"
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+
+broken=$(new_folder broken)
+head -c 20000 /dev/urandom >"$broken/noise.avi"
+start_viewer "$broken"
+wait_window "Ombrix" 20 >/dev/null
+xdotool key Return
+expect_exit "$VIEWER_PID" 2
+viewer_stderr | grep -q "Error 482: Cannot play movie: $broken/noise.avi" || fail "stderr: $(viewer_stderr)"
+e2e_pass
