@@ -1,0 +1,186 @@
+// The main window's actions on the offscreen platform: fitting into the window, the pause
+// button, the bar and pointer, and what the Options action does to the timers and the pause.
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "button_bar.h"
+#include "frmMain.h"
+#include "picture_widget.h"
+#include "pointer_visibility.h"
+
+using namespace ombrix;
+
+namespace {
+
+// A folder of solid pictures: name -> size.
+class PictureFolder {
+public:
+    explicit PictureFolder(const std::vector<std::pair<QString, QSize>>& pictures) {
+        for (const auto& [name, size] : pictures) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            image.save(dir_.filePath(name), "BMP");
+        }
+    }
+    std::string path() const { return dir_.path().toStdString() + "/"; }
+
+private:
+    QTemporaryDir dir_;
+};
+
+QString captionOf(const frmMain& window) { return window.pctButtons().cmdPause->text(); }
+
+void movePointer(QWidget& widget, QPoint at) { QTest::mouseMove(&widget, at); }
+
+}  // namespace
+
+class FrmMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thePictureIsFittedIntoTheWindow_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("smallAction");
+        QTest::addColumn<QString>("shrinkLarge");
+        QTest::addColumn<QRect>("expected");
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        const QSize half = screen / 2;
+        QTest::newRow("leave alone") << half << "0" << "1" << QRect(QPoint(screen.width() / 4, screen.height() / 4), half);
+        QTest::newRow("stretched") << half << "1" << "1" << QRect(QPoint(0, 0), screen);
+        QTest::newRow("aspect") << half << "2" << "1" << QRect(QPoint(0, 0), screen);
+        QTest::newRow("too large, shrunk") << screen * 2 << "0" << "1" << QRect(QPoint(0, 0), screen);
+        QTest::newRow("too large, natural: only the visible part")
+            << screen * 2 << "0" << "0" << QRect(QPoint(0, 0), screen);
+    }
+
+    void thePictureIsFittedIntoTheWindow() {
+        QFETCH(QSize, picture);
+        QFETCH(QString, smallAction);
+        QFETCH(QString, shrinkLarge);
+        QFETCH(QRect, expected);
+        PictureFolder folder({{"a.bmp", picture}});
+        MemorySettingsStore store;
+        store.save("SmallAction", smallAction);
+        store.save("ShrinkLarge", shrinkLarge);
+        frmMain window(store);
+        window.startShow(folder.path());
+        QCOMPARE(window.imgPicture().geometry(), expected);
+        QCOMPARE(window.imgPicture().image().size(), expected.size());
+        QVERIFY(!window.blnBusy);
+        QVERIFY(window.tmrPicDelay().enabled());
+    }
+
+    void oneClickOnThePauseButtonTogglesOnce() {
+        PictureFolder folder({{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}});
+        MemorySettingsStore store;
+        frmMain window(store);
+        window.startShow(folder.path());
+        window.showOverScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.pctButtons().show();
+
+        QTest::mouseClick(window.pctButtons().cmdPause, Qt::LeftButton);
+        QCOMPARE(captionOf(window), QStringLiteral(">"));
+        QVERIFY(!window.slideTimerPort().active());
+        QTest::mouseClick(window.pctButtons().cmdPause, Qt::LeftButton);
+        QCOMPARE(captionOf(window), QStringLiteral("| |"));
+        QVERIFY(window.slideTimerPort().active());
+        QCOMPARE(window.lngCurrent, 1);
+    }
+
+    void aButtonThatGainsTheFocusRunsItsActionOnceAndHandsItBack() {
+        PictureFolder folder({{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}, {"c.bmp", {10, 10}}});
+        MemorySettingsStore store;
+        frmMain window(store);
+        window.startShow(folder.path());
+        window.showOverScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.pctButtons().show();
+        window.setFocus();
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QCOMPARE(window.lngCurrent, 3);  // Prev from the first entry wraps to the last
+        QTRY_VERIFY(window.hasFocus());
+    }
+
+    void movementRevealsTheBarAndItHidesAgain() {
+        PictureFolder folder({{"a.bmp", {10, 10}}});
+        MemorySettingsStore store;
+        frmMain window(store);
+        window.startShow(folder.path());
+        window.showOverScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(pointerHidden(window));
+
+        movePointer(window, {100, 100});
+        QVERIFY(!window.pctButtons().isVisible());  // the first report only records
+        movePointer(window, {100, 100});
+        QVERIFY(!window.pctButtons().isVisible());
+        movePointer(window, {140, 100});
+        QVERIFY(window.pctButtons().isVisible());
+        QVERIFY(!pointerHidden(window));
+        QCOMPARE(window.pctButtons().geometry().topRight(), window.rect().topRight());
+        QVERIFY(window.tmrShowTime().isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.pctButtons().isVisible(), 3000);
+        QVERIFY(pointerHidden(window));
+        QVERIFY(!window.tmrShowTime().isActive());
+    }
+
+    void theOptionsActionKeepsThePauseState_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<QString>("newDelay");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("pauseEnabled");
+        QTest::addColumn<bool>("slideTimerActive");
+        QTest::newRow("running, new delay") << false << "3000" << "| |" << true << true;
+        QTest::newRow("paused, new delay") << true << "3000" << ">" << true << false;
+        QTest::newRow("running, cycling off") << false << "0" << "| |" << false << false;
+        QTest::newRow("paused, cycling off") << true << "0" << ">" << false << false;
+    }
+
+    void theOptionsActionKeepsThePauseState() {
+        QFETCH(bool, paused);
+        QFETCH(QString, newDelay);
+        QFETCH(QString, caption);
+        QFETCH(bool, pauseEnabled);
+        QFETCH(bool, slideTimerActive);
+        PictureFolder folder({{"a.bmp", {10, 10}}});
+        MemorySettingsStore store;
+        frmMain window(store);
+        window.startShow(folder.path());
+        if (paused) window.TogglePause();
+
+        bool timersOffDuringDialog = false;
+        window.setOptionsDialogRunner([&](QWidget&) {
+            timersOffDuringDialog = !window.slideTimerPort().active() && !window.tmrShowTime().isActive();
+            store.save("Delay", newDelay);
+        });
+        window.OptionsAction();
+        QVERIFY(timersOffDuringDialog);
+        QCOMPARE(captionOf(window), caption);
+        QCOMPARE(window.pctButtons().cmdPause->isEnabled(), pauseEnabled);
+        QCOMPARE(window.slideTimerPort().active(), slideTimerActive);
+        if (slideTimerActive) QCOMPARE(window.slideTimerPort().interval(), std::chrono::milliseconds(3000));
+        QVERIFY(window.tmrShowTime().isActive());
+    }
+
+    void theOptionsActionAppliesColourAndFittingAtOnce() {
+        const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+        PictureFolder folder({{"a.bmp", screen / 2}});
+        MemorySettingsStore store;
+        frmMain window(store);
+        window.startShow(folder.path());
+        window.setOptionsDialogRunner([&](QWidget&) {
+            store.save("BackColor", "255");
+            store.save("SmallAction", "1");
+        });
+        window.OptionsAction();
+        QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(window.imgPicture().geometry(), QRect(QPoint(0, 0), screen));
+        QCOMPARE(window.lngCurrent, 1);
+    }
+};
+
+QTEST_MAIN(FrmMainTest)
+#include "frmMain_test.moc"
