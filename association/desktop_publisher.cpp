@@ -1,0 +1,117 @@
+#include "desktop_publisher.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "exec_quoting.h"
+
+namespace ombrix {
+
+namespace {
+
+// A file name part from the verb: lower-case letters and digits, and a hash so that two
+// verbs never share a file. Nothing of the verb can leave the target folder.
+std::string fileStem(const std::string& verb) {
+    std::string slug;
+    for (char c : verb) {
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const bool keep = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9');
+        if (keep)
+            slug += lower;
+        else if (!slug.empty() && slug.back() != '-')
+            slug += '-';
+    }
+    while (!slug.empty() && slug.back() == '-') slug.pop_back();
+    std::uint32_t hash = 2166136261U;
+    for (char c : verb) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return "ombrix-" + (slug.empty() ? std::string("verb") : slug) + "-" + hex;
+}
+
+std::string kdeServiceMenu(const std::string& name, const std::string& exec) {
+    return "[Desktop Entry]\n"
+           "Type=Service\n"
+           "MimeType=inode/directory;\n"
+           "Actions=ombrixVerb;\n"
+           "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\n"
+           "X-KDE-Priority=TopLevel\n"
+           "\n"
+           "[Desktop Action ombrixVerb]\n"
+           "Name=" + name + "\n"
+           "Exec=" + exec + "\n";
+}
+
+std::string fileManagerAction(const std::string& name, const std::string& exec) {
+    return "[Desktop Entry]\n"
+           "Type=Action\n"
+           "Name=" + name + "\n"
+           "Tooltip=" + name + "\n"
+           "Profiles=folder;\n"
+           "\n"
+           "[X-Action-Profile folder]\n"
+           "Name=" + name + "\n"
+           "MimeTypes=inode/directory;\n"
+           "SelectionCount==1\n"
+           "Exec=" + exec + "\n";
+}
+
+std::string nemoAction(const std::string& name, const std::string& exec) {
+    return "[Nemo Action]\n"
+           "Active=true\n"
+           "Name=" + name + "\n"
+           "Comment=" + name + "\n"
+           "Exec=" + exec + "\n"
+           "Selection=s\n"
+           "Extensions=dir;\n";
+}
+
+std::string nautilusScript(const std::string& command) {
+    return "#!/bin/sh\n"
+           "# Runs the folder command on the folder chosen in the file manager.\n"
+           "[ $# -ge 1 ] || exit 0\n"
+           "exec " + command + "\n";
+}
+
+// The script's file name is the menu text itself, so it must be a plain file name.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.front() != '.';
+}
+
+}  // namespace
+
+std::optional<std::string> desktopExecFor(const std::string& commandLine) {
+    const auto words = splitCommandLine(commandLine);
+    return words ? desktopExec(*words, "%f") : std::nullopt;
+}
+
+Publication publishFolderVerbs(const MemoryRegistry& registry) {
+    Publication publication;
+    const std::string shell = std::string(kFolderClass) + "\\shell";
+    for (const std::string& verb : registry.subkeys(shell)) {
+        const auto command = registry.defaultValue(shell + "\\" + verb + "\\command");
+        if (!command) continue;
+        const auto words = splitCommandLine(*command);
+        const auto name = keyFileString(verb);
+        const auto exec = desktopExecFor(*command);
+        const auto nemoExec = words ? shellCommand(*words, "%F") : std::nullopt;
+        const auto nemoExecStored = nemoExec ? keyFileString(*nemoExec) : std::nullopt;
+        const auto script = words ? shellCommand(*words, "\"$1\"") : std::nullopt;
+        if (!name || !exec || !nemoExecStored || !script) {
+            publication.problems.push_back("the command of \"" + verb + "\" cannot be published safely: " + *command);
+            continue;
+        }
+        const std::string stem = fileStem(verb);
+        const std::string menu = kdeServiceMenu(*name, *exec);
+        publication.files.push_back({"kio/servicemenus/" + stem + ".desktop", menu, true});
+        publication.files.push_back({"kservices5/ServiceMenus/" + stem + ".desktop", menu, true});
+        publication.files.push_back({"file-manager/actions/" + stem + ".desktop", fileManagerAction(*name, *exec)});
+        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(*name, *nemoExecStored)});
+        if (isPlainFileName(verb))
+            publication.files.push_back({"nautilus/scripts/" + verb, nautilusScript(*script), true});
+    }
+    return publication;
+}
+
+}  // namespace ombrix

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop_store.h"
+#include "file_association.h"
+
+namespace fs = std::filesystem;
+
+namespace ombrix {
+namespace {
+
+const std::string kVerb = "View in Slideshow";
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> filesBelow(const fs::path& root) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class DesktopStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("ombrix-store-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "data");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path data() const { return root / "data"; }
+
+    fs::path root;
+};
+
+TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
+    DesktopStore store(data());
+    FileAssociation(store).AddVerbNoDefault("Folder", kVerb, "\"/opt/my apps/Ombrix\" \"%1\"");
+    EXPECT_TRUE(store.problems().empty());
+    const std::vector<std::string> expected{
+        "Ombrix/classes.reg",
+        "Ombrix/published.list",
+        "file-manager/actions/ombrix-view-in-slideshow-fb0d832b.desktop",
+        "kio/servicemenus/ombrix-view-in-slideshow-fb0d832b.desktop",
+        "kservices5/ServiceMenus/ombrix-view-in-slideshow-fb0d832b.desktop",
+        "nautilus/scripts/View in Slideshow",
+        "nemo/actions/ombrix-view-in-slideshow-fb0d832b.nemo_action",
+    };
+    EXPECT_EQ(filesBelow(data()), expected);
+
+    const std::string menu = readText(data() / expected[3]);
+    EXPECT_NE(menu.find("Name=View in Slideshow\n"), std::string::npos);
+    EXPECT_NE(menu.find("Exec=\"/opt/my apps/Ombrix\" %f\n"), std::string::npos);
+    EXPECT_NE(menu.find("MimeType=inode/directory;"), std::string::npos);
+    EXPECT_NE((fs::status(data() / expected[3]).permissions() & fs::perms::owner_exec), fs::perms::none)
+        << "KDE runs only executable service menus";
+    EXPECT_NE(readText(data() / expected[6]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[5]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
+}
+
+TEST_F(DesktopStoreTest, DeletingTheVerbRemovesEveryPublishedFile) {
+    DesktopStore store(data());
+    FileAssociation association(store);
+    association.AddVerbNoDefault("Folder", kVerb, "/opt/Ombrix \"%1\"");
+    association.AddVerbNoDefault("Folder", "Other", "/opt/Other \"%1\"");
+    association.DeleteVerbOnly("FOLDER", "view in slideshow");
+    for (const std::string& file : filesBelow(data()))
+        EXPECT_EQ(file.find("view-in-slideshow"), std::string::npos) << file;
+    EXPECT_FALSE(fs::exists(data() / "nautilus/scripts/View in Slideshow"));
+    EXPECT_TRUE(fs::exists(data() / "nautilus/scripts/Other"));
+    EXPECT_THROW(association.DeleteVerbOnly("Folder", kVerb), AssociationError);
+}
+
+TEST_F(DesktopStoreTest, TheStoreOutlivesTheObjectAndComparesNamesWithoutCase) {
+    FileAssociation(*std::make_unique<DesktopStore>(data())).AddVerbNoDefault("Folder", kVerb, "/a/Ombrix \"%1\"");
+    DesktopStore later(data());
+    EXPECT_EQ(later.load().defaultValue("folder\\SHELL\\view in slideshow\\command"), "/a/Ombrix \"%1\"");
+}
+
+TEST_F(DesktopStoreTest, HostileCommandsArePublishedNowhere) {
+    for (const char* command : {"/opt/new\nline/Ombrix \"%1\"", "/opt/50%/Ombrix \"%1\"", "\"/opt/unbalanced \"%1\"",
+                                "/opt/Ombrix --dir=%1"}) {
+        DesktopStore store(data());
+        FileAssociation(store).AddVerbNoDefault("Folder", kVerb, command);
+        EXPECT_FALSE(store.problems().empty()) << command;
+        EXPECT_EQ(filesBelow(data()), (std::vector<std::string>{"Ombrix/classes.reg", "Ombrix/published.list"}))
+            << command;
+    }
+}
+
+TEST_F(DesktopStoreTest, NoNameOrManifestLineReachesOutsideTheDataFolder) {
+    std::ofstream(root / "outside.txt") << "keep";
+    fs::create_directories(data() / "Ombrix");
+    std::ofstream(data() / "Ombrix/published.list") << "../outside.txt\n" << (root / "outside.txt").string() << "\n";
+    DesktopStore store(data());
+    FileAssociation(store).AddVerbNoDefault("Folder", "../../evil", "/opt/Ombrix \"%1\"");
+    EXPECT_TRUE(fs::exists(root / "outside.txt"));
+    for (const std::string& file : filesBelow(root))
+        EXPECT_TRUE(file == "outside.txt" || file.rfind("data/", 0) == 0) << file;
+    EXPECT_FALSE(fs::exists(data() / "nautilus/scripts")) << "a verb with a slash gets no script";
+}
+
+}  // namespace
+}  // namespace ombrix

@@ -1,0 +1,15 @@
+#pragma once
+// The folder command's text, built from the folder that holds the tools.
+
+#include <string>
+
+namespace ombrix {
+
+// `folder` as the system reports it (no trailing separator except at a root) plus one
+// separator, then `program` and the placeholder "%1" in double quotes; the program's path
+// is in double quotes too when the folder holds a blank.
+//   /opt/ombrix  -> /opt/ombrix/Ombrix "%1"
+//   C:\Program Files\Gallery -> "C:\Program Files\Gallery\Ombrix.exe" "%1"
+std::string attachCommandLine(const std::string& folder, char separator, const std::string& program);
+
+}  // namespace ombrix

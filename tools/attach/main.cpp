@@ -1,0 +1,34 @@
+// OmbrixAttach: adds "View in Slideshow" to the context menu of folders. No window; errors
+// only where the command could not be published (Linux desktops).
+
+#include "attach_command.h"
+#include "file_association.h"
+#include "own_folder.h"
+#include "tool_report.h"
+
+#ifdef _WIN32
+#include "win_registry.h"
+#else
+#include "desktop_store.h"
+#endif
+
+int main() {
+    using namespace ombrix;
+#ifdef _WIN32
+    WinRegistry registry;
+    const std::string command = attachCommandLine(ownFolder(), '\\', "Ombrix.exe");
+#else
+    DesktopStore registry;
+    const std::string command = attachCommandLine(ownFolder(), '/', "Ombrix");
+#endif
+    FileAssociation association(registry);
+    association.AddVerbNoDefault("Folder", "View in Slideshow", command);
+#ifndef _WIN32
+    if (!registry.problems().empty()) {
+        constexpr int kInvalidArgument = 5;
+        reportToolError("OmbrixAttach", kInvalidArgument, registry.problems().front());
+        return 1;
+    }
+#endif
+    return 0;
+}
