@@ -103,8 +103,16 @@ std::vector<std::string> MemoryRegistry::subkeys(const std::string& keyPath) con
 
 std::string MemoryRegistry::serialize() const {
     std::string out;
-    for (const auto& [lowerPath, key] : keys_)
-        out += escaped(key.path) + "\t" + (key.value ? "=" + escaped(*key.value) : std::string("-")) + "\n";
+    for (const auto& [lowerPath, key] : keys_) {
+        out += escaped(key.path);
+        if (key.value) {
+            out += "\t=";
+            out += escaped(*key.value);
+        } else {
+            out += "\t-";
+        }
+        out += '\n';
+    }
     return out;
 }
 

@@ -1,0 +1,83 @@
+// OmbrixAttach and OmbrixDetach run for real against the Windows registry.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "registry_probe.h"
+
+namespace ombrix {
+namespace {
+
+const std::string kCommandKey = "Folder\\shell\\View in Slideshow\\command";
+
+std::string toolPath(const std::string& name) { return std::string(OMBRIX_TOOLS_DIR) + "/" + name + ".exe"; }
+
+// Runs a tool; its exit code. Standard handles are passed on, so a failing tool reports on
+// stderr instead of in a message box.
+DWORD runTool(std::string command) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        return 9999;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = 9999;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+// The folder of the build's tools as Windows programs see it under Wine.
+std::string toolsFolderAsSeen() {
+    char full[MAX_PATH];
+    GetFullPathNameA(OMBRIX_TOOLS_DIR, MAX_PATH, full, nullptr);
+    return full;
+}
+
+// A copy of OmbrixAttach in `folder` (made as needed), run there.
+DWORD attachFrom(const std::string& folder) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string copy = folder + (folder.back() == '\\' ? "" : "\\") + "OmbrixAttach.exe";
+    if (!CopyFileA(toolPath("OmbrixAttach").c_str(), copy.c_str(), FALSE)) return 9998;
+    const DWORD code = runTool(copy);
+    DeleteFileA(copy.c_str());
+    return code;
+}
+
+TEST(WindowsTools, AttachWritesTheFolderCommandAndDetachRemovesIt) {
+    auto probe = makeProbe();
+    const std::string settingsKey = "Software\\Ombrix";
+    HKEY settings = nullptr;
+    RegCreateKeyExA(HKEY_CURRENT_USER, (settingsKey + "\\Settings").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &settings, nullptr);
+    RegCloseKey(settings);
+
+    ASSERT_EQ(runTool(toolPath("OmbrixAttach")), 0U);
+    EXPECT_EQ(probe->value(kCommandKey), toolsFolderAsSeen() + "\\Ombrix.exe \"%1\"");
+
+    ASSERT_EQ(runTool(toolPath("OmbrixDetach")), 0U);
+    EXPECT_FALSE(probe->exists("Folder\\shell\\View in Slideshow"));
+    EXPECT_TRUE(probe->exists("Folder\\shell"));
+    HKEY gone = nullptr;
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, settingsKey.c_str(), 0, KEY_READ, &gone), ERROR_SUCCESS)
+        << "the viewer's settings are deleted";
+
+    EXPECT_EQ(runTool(toolPath("OmbrixDetach")), 1U) << "a second run reports 255 Key Doesn't Exist";
+}
+
+TEST(WindowsTools, TheProgramPathIsQuotedWhenTheFolderHoldsABlank) {
+    auto probe = makeProbe();
+    ASSERT_EQ(attachFrom("C:\\Ombrix Tools"), 0U);
+    EXPECT_EQ(probe->value(kCommandKey), "\"C:\\Ombrix Tools\\Ombrix.exe\" \"%1\"");
+    ASSERT_EQ(attachFrom("C:\\"), 0U);
+    EXPECT_EQ(probe->value(kCommandKey), "C:\\Ombrix.exe \"%1\"") << "the last run wins; a root keeps one backslash";
+    ASSERT_EQ(runTool(toolPath("OmbrixDetach")), 0U);
+}
+
+}  // namespace
+}  // namespace ombrix
