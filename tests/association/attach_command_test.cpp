@@ -23,5 +23,9 @@ TEST(AttachCommand, TheBlankRule) {
     for (const auto& c : cases) EXPECT_EQ(attachCommandLine(c.folder, c.separator, c.program), c.command) << c.folder;
 }
 
+TEST(AttachCommand, AFolderWithADoubleQuoteCannotBeExpressed) {
+    EXPECT_EQ(attachCommandLine("/opt/a\"b\"c", '/', "Ombrix"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace ombrix

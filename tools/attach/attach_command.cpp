@@ -2,7 +2,9 @@
 
 namespace ombrix {
 
-std::string attachCommandLine(const std::string& folder, char separator, const std::string& program) {
+std::optional<std::string> attachCommandLine(const std::string& folder, char separator,
+                                             const std::string& program) {
+    if (folder.find('"') != std::string::npos) return std::nullopt;
     std::string appDir = folder;
     if (appDir.empty() || appDir.back() != separator) appDir += separator;
     if (appDir.find(' ') != std::string::npos) return "\"" + appDir + program + "\" \"%1\"";

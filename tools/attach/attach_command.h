@@ -1,6 +1,7 @@
 #pragma once
 // The folder command's text, built from the folder that holds the tools.
 
+#include <optional>
 #include <string>
 
 namespace ombrix {
@@ -10,6 +11,7 @@ namespace ombrix {
 // is in double quotes too when the folder holds a blank.
 //   /opt/ombrix  -> /opt/ombrix/Ombrix "%1"
 //   C:\Program Files\Gallery -> "C:\Program Files\Gallery\Ombrix.exe" "%1"
-std::string attachCommandLine(const std::string& folder, char separator, const std::string& program);
+// nullopt for a folder holding a double quote, which no such command line can express.
+std::optional<std::string> attachCommandLine(const std::string& folder, char separator, const std::string& program);
 
 }  // namespace ombrix

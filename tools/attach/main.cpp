@@ -12,20 +12,30 @@
 #include "desktop_store.h"
 #endif
 
+namespace {
+
+constexpr int kInvalidArgument = 5;
+
+}  // namespace
+
 int main() {
     using namespace ombrix;
 #ifdef _WIN32
     WinRegistry registry;
-    const std::string command = attachCommandLine(ownFolder(), '\\', "Ombrix.exe");
+    const auto command = attachCommandLine(ownFolder(), '\\', "Ombrix.exe");
 #else
     DesktopStore registry;
-    const std::string command = attachCommandLine(ownFolder(), '/', "Ombrix");
+    const auto command = attachCommandLine(ownFolder(), '/', "Ombrix");
 #endif
+    if (!command) {
+        reportToolError("OmbrixAttach", kInvalidArgument,
+                        "the tools' folder holds a double quote, which a command line cannot express: " + ownFolder());
+        return 1;
+    }
     FileAssociation association(registry);
-    association.AddVerbNoDefault("Folder", "View in Slideshow", command);
+    association.AddVerbNoDefault("Folder", "View in Slideshow", *command);
 #ifndef _WIN32
     if (!registry.problems().empty()) {
-        constexpr int kInvalidArgument = 5;
         reportToolError("OmbrixAttach", kInvalidArgument, registry.problems().front());
         return 1;
     }
