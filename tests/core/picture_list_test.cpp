@@ -35,13 +35,13 @@ private:
 
 std::vector<std::string> names(const PictureList& list) {
     std::vector<std::string> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(list.at(i).name);
+    for (std::size_t i = 1; i <= list.count(); ++i) result.emplace_back(list.name(i));
     return result;
 }
 
 std::vector<QString> keys(const PictureList& list) {
     std::vector<QString> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(list.at(i).sortKey);
+    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(QString::fromStdString(list.sortKey(i)));
     return result;
 }
 
@@ -56,11 +56,14 @@ TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
 
 TEST(FindPictures, SortsByCodeUnitsNotByNumberOrLocale) {
     Folder folder;
-    for (const char* name : {"2.jpg", "10.jpg", "1.jpg", "b.bmp", "_z.gif", "B.mpeg", "Zebra.jpeg", "\xc3\xa9t\xc3\xa9.jpg"})
+    for (const char* name : {"2.jpg", "10.jpg", "1.jpg", "b.bmp", "_z.gif", "B.mpeg", "Zebra.jpeg",
+                             "\xc3\x89T\xc3\x89.jpg", "\xef\xbc\x81.gif", "\xf0\x9f\x98\x80.gif"})
         folder.file(name);
+    // The emoji (a surrogate pair in UTF-16) sorts before U+FF01, although its UTF-8 bytes are larger.
     EXPECT_EQ(keys(FindPictures(folder.path())),
               (std::vector<QString>{"1.jpg", "10.jpg", "2.jpg", "_z.gif", "b.bmp", "b.mpeg", "zebra.jpeg",
-                                    QString::fromUtf8("\xc3\xa9t\xc3\xa9.jpg")}));
+                                    QString::fromUtf8("\xc3\xa9t\xc3\xa9.jpg"), QString::fromUtf8("\xf0\x9f\x98\x80.gif"),
+                                    QString::fromUtf8("\xef\xbc\x81.gif")}));
 }
 
 TEST(FindPictures, TakesOnlyFilesWithTheSevenExtensions) {
@@ -83,7 +86,7 @@ TEST(FindPictures, NamesThatAreNotUtf8AreKeptForOpening) {
     const PictureList list = FindPictures(folder.path());
     ASSERT_EQ(list.count(), 1U);
     EXPECT_EQ(list.openPath(1), folder.path() + "\xff\xfe.jpg");
-    EXPECT_TRUE(list.at(1).sortKey.endsWith(".jpg"));
+    EXPECT_TRUE(QString::fromStdString(list.sortKey(1)).endsWith(".jpg"));
 }
 
 TEST(FindPictures, NamesDifferingOnlyInCaseAreBothListed) {
@@ -123,9 +126,9 @@ TEST(FindPictures, AHundredThousandEntriesHaveNoLimit) {
     ASSERT_EQ(list.count(), static_cast<std::size_t>(kFiles / 2));
     const std::vector<QString> sorted = keys(list);
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
-    EXPECT_EQ(list.at(1).name, "1.jpg");
-    EXPECT_EQ(list.at(2).name, "10001.jpg") << "\"10001\" < \"1001\" by code units";
-    EXPECT_EQ(list.at(list.count()).name, "99999.jpg");
+    EXPECT_EQ(list.name(1), "1.jpg");
+    EXPECT_EQ(list.name(2), "10001.jpg") << "\"10001\" < \"1001\" by code units";
+    EXPECT_EQ(list.name(list.count()), "99999.jpg");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "media_kind.h"
+#include "sort_key.h"
 
 namespace ombrix {
 
@@ -25,35 +26,98 @@ bool isFolder(DIR* dir, const dirent& entry) {
     return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
-}  // namespace
-
-PictureList::PictureList(std::string folder, std::vector<MediaEntry> entries)
-    : folder_(std::move(folder)), entries_(std::move(entries)) {}
-
-std::string PictureList::openPath(std::size_t index) const { return folder_ + at(index).name; }
-
-QString PictureList::displayPath(std::size_t index) const {
-    return QString::fromUtf8(folder_) + at(index).sortKey;
+std::uint32_t append(std::string& text, std::string_view part) {
+    const auto offset = static_cast<std::uint32_t>(text.size());
+    text += part;
+    return offset;
 }
 
-QString sortKeyOf(const std::string& name) { return QString::fromUtf8(name).toLower(); }
+// Room for what the folder can hold, judged by its size in bytes. Reserved pages that stay
+// unused cost nothing, while growing by copying touches fresh memory twice.
+void reserveFor(DIR* dir, std::string& text, std::vector<PictureList::Entry>& entries) {
+    struct stat info {};
+    if (fstat(dirfd(dir), &info) != 0 || info.st_size <= 0) return;
+    constexpr off_t kMaxReserveBytes = off_t{64} << 20;
+    const auto bytes = static_cast<std::size_t>(std::min(info.st_size, kMaxReserveBytes));
+    text.reserve(bytes);
+    entries.reserve(bytes / 16);
+}
+
+// Lower-cased names by code units, and names equal but for case by their bytes. Keys are
+// compared by their heads first: after the prefix every key shares ("img_"), eight bytes
+// tell almost every pair apart with one integer comparison.
+void sortEntries(const std::string& text, std::vector<PictureList::Entry>& entries) {
+    if (entries.empty()) return;
+    const char* base = text.data();
+    const auto key = [base](const PictureList::Entry& e) { return std::string_view(base + e.key, e.keyLength); };
+    const auto name = [base](const PictureList::Entry& e) { return std::string_view(base + e.name, e.nameLength); };
+
+    const PictureList::Entry& first = entries.front();
+    std::size_t shared = first.keyLength;
+    for (const auto& entry : entries) {
+        std::size_t same = 0;
+        while (same < shared && same < entry.keyLength &&
+               keyByte(base[entry.key + same], entry.asciiName) == keyByte(base[first.key + same], first.asciiName))
+            ++same;
+        shared = same;
+    }
+    for (auto& entry : entries) entry.head = keyHead(key(entry), entry.asciiName, shared);
+
+    std::sort(entries.begin(), entries.end(), [&](const PictureList::Entry& a, const PictureList::Entry& b) {
+        if (a.head != b.head) return a.head < b.head;
+        const int order = compareKeys(key(a), a.asciiName, key(b), b.asciiName);
+        if (order != 0) return order < 0;
+        return name(a) < name(b);
+    });
+}
+
+}  // namespace
+
+PictureList::PictureList(std::string folder, std::string text, std::vector<Entry> entries)
+    : folder_(std::move(folder)), text_(std::move(text)), entries_(std::move(entries)) {}
+
+std::string_view PictureList::name(std::size_t index) const {
+    return std::string_view(text_).substr(at(index).name, at(index).nameLength);
+}
+
+std::string PictureList::sortKey(std::size_t index) const {
+    const Entry& entry = at(index);
+    const std::string_view stored = std::string_view(text_).substr(entry.key, entry.keyLength);
+    return entry.asciiName ? sortKeyOf(stored) : std::string(stored);
+}
+
+std::string PictureList::openPath(std::size_t index) const { return folder_ + std::string(name(index)); }
+
+QString PictureList::displayPath(std::size_t index) const {
+    return QString::fromUtf8(folder_ + sortKey(index));
+}
 
 PictureList FindPictures(const std::string& folder) {
-    std::vector<MediaEntry> entries;
+    std::string text;
+    std::vector<PictureList::Entry> entries;
     const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (dir) {
-        while (const dirent* entry = readdir(dir.get())) {
-            const std::string_view name(entry->d_name);
-            if (!hasMediaExtension(name) || isFolder(dir.get(), *entry)) continue;
-            entries.push_back({std::string(name), sortKeyOf(std::string(name))});
+    if (dir) reserveFor(dir.get(), text, entries);
+    while (dir) {
+        const dirent* found = readdir(dir.get());
+        if (!found) break;
+        const std::string_view name(found->d_name);
+        if (!hasMediaExtension(name) || isFolder(dir.get(), *found)) continue;
+        PictureList::Entry entry{};
+        entry.name = append(text, name);
+        entry.nameLength = static_cast<std::uint32_t>(name.size());
+        entry.asciiName = isAscii(name);
+        if (entry.asciiName) {
+            entry.key = entry.name;
+            entry.keyLength = entry.nameLength;
+        } else {
+            const std::string key = sortKeyOf(name);
+            entry.key = append(text, key);
+            entry.keyLength = static_cast<std::uint32_t>(key.size());
         }
+        entries.push_back(entry);
     }
-    // Names differing only in letter case share a key; the raw name keeps their order stable.
-    std::sort(entries.begin(), entries.end(), [](const MediaEntry& a, const MediaEntry& b) {
-        const int byKey = QString::compare(a.sortKey, b.sortKey, Qt::CaseSensitive);
-        return byKey != 0 ? byKey < 0 : a.name < b.name;
-    });
-    return PictureList(folder, std::move(entries));
+    sortEntries(text, entries);
+    return PictureList(folder, std::move(text), std::move(entries));
 }
 
 }  // namespace ombrix

@@ -3,44 +3,54 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombrix {
 
-// One media file. `name` is the on-disk name (raw bytes, used to open the file);
-// `sortKey` is the lower-cased name that orders the list.
-struct MediaEntry {
-    std::string name;
-    QString sortKey;
-};
-
 class PictureList {
 public:
+    // Offsets into one shared text: a list of 100,000 names costs two allocations, not
+    // 200,000. An ASCII name is its own key, lowered when compared; others store theirs.
+    struct Entry {
+        std::uint32_t name;
+        std::uint32_t nameLength;
+        std::uint32_t key;
+        std::uint32_t keyLength;
+        bool asciiName;
+        std::uint64_t head;  // the key's first bytes after what all keys share, for a fast sort
+    };
+
     PictureList() = default;
-    PictureList(std::string folder, std::vector<MediaEntry> entries);
+    PictureList(std::string folder, std::string text, std::vector<Entry> entries);
 
     bool empty() const { return entries_.empty(); }
     // The upper bound: indices run from 1 to count().
     std::size_t count() const { return entries_.size(); }
-    // The full on-disk path of entry `index` (1-based) for opening it.
+    // The on-disk name of entry `index` (1-based): raw bytes, used to open the file.
+    std::string_view name(std::size_t index) const;
+    // The lower-cased name (UTF-8) that orders the list.
+    std::string sortKey(std::size_t index) const;
+    // The full on-disk path of entry `index` for opening it.
     std::string openPath(std::size_t index) const;
     // The folder followed by the lower-cased name, as the list shows the entry.
     QString displayPath(std::size_t index) const;
-    const MediaEntry& at(std::size_t index) const { return entries_.at(index - 1); }
     const std::string& folder() const { return folder_; }
 
 private:
+    const Entry& at(std::size_t index) const { return entries_.at(index - 1); }
+
     std::string folder_;
-    std::vector<MediaEntry> entries_;
+    std::string text_;
+    std::vector<Entry> entries_;
 };
 
 // Scans `folder` (ending in "/") once: every non-folder whose name ends in a dot and a
 // media extension (any case), hidden files included, sorted ascending by lower-cased
-// name in UTF-16 code-unit order. A missing or unreadable folder gives an empty list.
+// name in UTF-16 code-unit order (names equal but for case by their bytes). A missing or
+// unreadable folder gives an empty list.
 PictureList FindPictures(const std::string& folder);
-
-// Sort key of one on-disk name: decoded as UTF-8 (bad bytes become U+FFFD), lower-cased.
-QString sortKeyOf(const std::string& name);
 
 }  // namespace ombrix

@@ -29,7 +29,7 @@ constexpr int kExitNoPictures = 1;
 
 bool listHoldsMovies(const PictureList& files) {
     for (std::size_t i = 1; i <= files.count(); ++i)
-        if (isMovie(files.at(i).name)) return true;
+        if (isMovie(files.name(i))) return true;
     return false;
 }
 
