@@ -19,6 +19,10 @@ e2e_cleanup() {
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$E2E_TMP/viewer.err" ]; then
+        echo "--- viewer stderr:" >&2
+        tail -n 20 "$E2E_TMP/viewer.err" >&2
+    fi
     if [ -n "${DISPLAY:-}" ] && [ -n "${E2E_SHOTS:-}" ]; then
         import -window root "$E2E_SHOTS/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
     fi
@@ -34,11 +38,24 @@ e2e_begin() {
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    local attempt
+    for attempt in 1 2 3; do
+        start_xvfb && return 0
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+    done
+    fail "Xvfb did not start"
+}
+
+# One Xvfb on a free display; true once a client can talk to it.
+start_xvfb() {
+    : >"$E2E_TMP/display"
     Xvfb -displayfd 9 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 9>"$E2E_TMP/display" 2>/dev/null &
     E2E_XVFB_PID=$!
-    for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.05; done
-    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
+    local _
+    for _ in $(seq 100); do [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ] && break; sleep 0.05; done
     export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
 }
 
 # Writes the settings file with the given "Key=Value" lines.
