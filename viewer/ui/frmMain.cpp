@@ -15,7 +15,7 @@
 #include "fit.h"
 #include "frmOptions.h"
 #include "media_kind.h"
-#include "movie_player.h"
+#include "movie_view.h"
 #include "navigation.h"
 #include "picture_loader.h"
 #include "picture_widget.h"
@@ -131,22 +131,24 @@ void frmMain::startShow(const std::string& folder) {
         QMessageBox::critical(nullptr, QStringLiteral("Ombrix"), QStringLiteral("No pictures found in this directory!"));
         endProgram(kExitNoPictures);
     }
-    if (listHoldsMovies(files_)) {
-        movie_ = new MoviePlayer(this);
-        connect(movie_, &MoviePlayer::naturalSizeKnown, this,
-                [this](QSize natural) { guarded([this, natural] { placeMovie(natural); }); });
-        connect(movie_, &MoviePlayer::playbackEnded, this, [this] { guarded([this] { Next(); }); });
-        connect(movie_, &MoviePlayer::failed, this, [this](const QString& reason) {
-            reportFatal(AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + files_.openPath(lngCurrent) +
-                                                                " (" + reason.toStdString() + ")"));
-        });
-        connect(movie_, &MoviePlayer::pointerMoved, this,
-                [this](QPointF at) { pointerReport(MoveSource::kMovie, at, movie_->pos()); });
-    }
+    // Made before the window is first shown, so that its GL surface is there from the start.
+    if (listHoldsMovies(files_)) createMovieView();
 
     HidePointer(*this);
     lngCurrent = 1;
     ShowSlide();
+}
+
+void frmMain::createMovieView() {
+    movie_ = loadMovieView(this, movieUnavailable_);
+    if (!movie_) return;
+    movie_->onNaturalSize = [this](QSize natural) { guarded([this, natural] { placeMovie(natural); }); };
+    movie_->onEnded = [this] { guarded([this] { Next(); }); };
+    movie_->onFailed = [this](const QString& reason) {
+        reportFatal(AppError(ErrorNumber::kMovieFailed,
+                             "Cannot play movie: " + files_.openPath(lngCurrent) + " (" + reason.toStdString() + ")"));
+    };
+    movie_->onPointerMoved = [this](QPointF at) { pointerReport(MoveSource::kMovie, at, movie_->widget().pos()); };
 }
 
 void frmMain::showOverScreen() {
@@ -164,13 +166,19 @@ void frmMain::ShowSlide() {
     picture_->clear();
 
     const std::string path = files_.openPath(static_cast<std::size_t>(lngCurrent));
-    if (isMovie(path)) {
-        // The movie goes on screen when its natural size is known (placeMovie).
-        movieOnShow_ = true;
-        movie_->load(path);
-        return;
-    }
-    showPicture(path);
+    if (isMovie(path))
+        showMovie(path);
+    else
+        showPicture(path);
+}
+
+void frmMain::showMovie(const std::string& path) {
+    if (!movie_)
+        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (the movie component is missing: " +
+                                                      movieUnavailable_.toStdString() + ")");
+    // The movie goes on screen when its natural size is known (placeMovie).
+    movieOnShow_ = true;
+    movie_->load(path);
 }
 
 QRect frmMain::placeEntry(QSize naturalPixels) const {
@@ -196,8 +204,8 @@ void frmMain::showPicture(const std::string& path) {
 }
 
 void frmMain::placeMovie(QSize natural) {
-    movie_->setGeometry(placeEntry(natural));
-    movie_->show();
+    movie_->widget().setGeometry(placeEntry(natural));
+    movie_->widget().show();
     bar_->raise();
     movie_->play();
     blnBusy = false;

@@ -20,7 +20,7 @@
 namespace ombrix {
 
 class ButtonBar;
-class MoviePlayer;
+class MovieView;
 class PictureWidget;
 
 inline constexpr auto kBarHideDelay = std::chrono::milliseconds(1500);
@@ -75,6 +75,8 @@ private:
     void connectControls();
     void applyBackColor(std::int32_t colour);
     void showPicture(const std::string& path);
+    void createMovieView();
+    void showMovie(const std::string& path);
     void placeMovie(QSize natural);
     QRect placeEntry(QSize naturalPixels) const;
     void handleCharacter(const QString& text);
@@ -96,7 +98,8 @@ private:
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
-    MoviePlayer* movie_ = nullptr;  // made only for a folder that holds movies
+    MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget
+    QString movieUnavailable_;    // why the component could not be made
 };
 
 }  // namespace ombrix

@@ -142,7 +142,7 @@ void MoviePlayer::paintGL() {
 }
 
 void MoviePlayer::mouseMoveEvent(QMouseEvent* event) {
-    emit pointerMoved(event->position());
+    if (onPointerMoved) onPointerMoved(event->position());
     QOpenGLWidget::mouseMoveEvent(event);
 }
 
@@ -176,13 +176,13 @@ void MoviePlayer::handleVideoReconfig() {
     if (width <= 0 || height <= 0) return;
     sizeReported_ = true;
     sizeWatchdog_.stop();
-    emit naturalSizeKnown(QSize(static_cast<int>(width), static_cast<int>(height)));
+    if (onNaturalSize) onNaturalSize(QSize(static_cast<int>(width), static_cast<int>(height)));
 }
 
 void MoviePlayer::handleEndFile(int reason) {
     if (reason == MPV_END_FILE_REASON_EOF) {
         active_ = false;
-        emit playbackEnded();
+        if (onEnded) onEnded();
     } else if (reason == MPV_END_FILE_REASON_ERROR) {
         fail(tr("the file cannot be played"));
     }
@@ -211,7 +211,7 @@ bool MoviePlayer::hasVideoTrack() const {
 void MoviePlayer::fail(const QString& reason) {
     if (!active_) return;
     stop();
-    emit failed(reason);
+    if (onFailed) onFailed(reason);
 }
 
 // Clicks here are not the window's: taken so that they never reach it.
@@ -219,3 +219,7 @@ void MoviePlayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void MoviePlayer::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace ombrix
+
+extern "C" Q_DECL_EXPORT ombrix::MovieView* ombrix_create_movie_view(QWidget* parent) {
+    return new ombrix::MoviePlayer(parent);
+}

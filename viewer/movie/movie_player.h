@@ -9,36 +9,27 @@
 // shown once inside the visible window.
 
 #include <QOpenGLWidget>
-#include <QPointF>
-#include <QSize>
 #include <QTimer>
 #include <string>
+
+#include "movie_view.h"
 
 struct mpv_handle;
 struct mpv_render_context;
 
 namespace ombrix {
 
-class MoviePlayer final : public QOpenGLWidget {
+class MoviePlayer final : public QOpenGLWidget, public MovieView {
     Q_OBJECT
 
 public:
     explicit MoviePlayer(QWidget* parent);
     ~MoviePlayer() override;
 
-    // Loads `path` (raw bytes) paused; naturalSizeKnown or failed follows on the UI thread.
-    void load(const std::string& path);
-    // Starts playback of the loaded movie.
-    void play();
-    // Stops and releases whatever is loaded; nothing more is reported for it.
-    void stop();
-
-signals:
-    void naturalSizeKnown(QSize pixels);
-    void playbackEnded();
-    void failed(const QString& reason);
-    // Pointer movement over the movie, in pixels relative to its top-left corner.
-    void pointerMoved(QPointF position);
+    QWidget& widget() override { return *this; }
+    void load(const std::string& path) override;
+    void play() override;
+    void stop() override;
 
 protected:
     void initializeGL() override;
