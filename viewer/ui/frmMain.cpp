@@ -183,17 +183,14 @@ void frmMain::showMovie(const std::string& path) {
 
 QRect frmMain::placeEntry(QSize naturalPixels) const {
     const ScreenMetrics screen = primaryScreenMetrics();
-    const SizeTwips natural = screen.toTwips(naturalPixels);
-    const SizeTwips whole = screen.sizeTwips();
-    const FitMode mode = chooseFitMode(natural, whole, [this](const SettingKey& key) { return read(key); });
-    const PixelRect shown =
-        toPixels(centred(fittedSize(natural, whole, mode), whole), screen.twipsPerPixelX, screen.twipsPerPixelY);
-    return {shown.x, shown.y, shown.width, shown.height};
+    return placeFitted(naturalPixels, QRect(QPoint(0, 0), screen.geometry.size()), screen.twipsPerPixelX,
+                       screen.twipsPerPixelY, [this](const SettingKey& key) { return read(key); });
 }
 
 void frmMain::showPicture(const std::string& path) {
-    ShownPicture shown =
-        loadShownPicture(path, rect(), [this](QSize natural) { return placeEntry(natural); });
+    const auto place = [this](QSize natural) { return placeEntry(natural); };
+    std::optional<ShownPicture> prepared = preparer_.take(path, place);
+    ShownPicture shown = prepared ? std::move(*prepared) : loadShownPicture(path, rect(), place);
     picture_->setGeometry(shown.onScreen);
     picture_->setImage(std::move(shown.image));
     picture_->show();
@@ -201,6 +198,19 @@ void frmMain::showPicture(const std::string& path) {
     if (isVisible()) picture_->repaint();
     blnBusy = false;
     slideTimer_.setEnabled(true);
+    prepareNext();
+}
+
+void frmMain::prepareNext() {
+    const auto current = static_cast<std::size_t>(lngCurrent);
+    const std::size_t next = current < files_.count() ? current + 1 : 1;
+    const std::string path = files_.openPath(next);
+    if (next == current || isMovie(path)) return;
+    try {
+        preparer_.prepare(path, rect(), read(kShrinkLarge), read(kSmallAction));
+    } catch (const AppError&) {
+        // A bad setting is reported when the picture's turn comes, not while guessing ahead.
+    }
 }
 
 void frmMain::placeMovie(QSize natural) {
@@ -209,6 +219,7 @@ void frmMain::placeMovie(QSize natural) {
     bar_->raise();
     movie_->play();
     blnBusy = false;
+    prepareNext();
 }
 
 void frmMain::Next() {

@@ -11,6 +11,7 @@
 
 #include "interval_timer.h"
 #include "picture_list.h"
+#include "picture_preparer.h"
 #include "pointer_rules.h"
 #include "qt_timer_port.h"
 #include "screen_metrics.h"
@@ -79,6 +80,7 @@ private:
     void showMovie(const std::string& path);
     void placeMovie(QSize natural);
     QRect placeEntry(QSize naturalPixels) const;
+    void prepareNext();
     void handleCharacter(const QString& text);
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
     void reveal();
@@ -95,6 +97,7 @@ private:
     PointerTracker pointer_;
     bool movieOnShow_ = false;
     OptionsDialogRunner runOptionsDialog_;
+    PicturePreparer preparer_;
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;

@@ -45,13 +45,13 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
 
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
-    if (visible.isEmpty()) return {QImage(), visible};
+    if (visible.isEmpty()) return {QImage(), visible, natural, shown};
     reader.setScaledSize(shown.size());
     if (visible != shown) reader.setScaledClipRect(visible.translated(-shown.topLeft()));
 
     QImage image = reader.read();
     if (image.isNull()) throwInvalid(path, reader.errorString());
-    return {std::move(image), visible};
+    return {std::move(image), visible, natural, shown};
 }
 
 }  // namespace ombrix

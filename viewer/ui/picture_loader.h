@@ -10,8 +10,10 @@
 namespace ombrix {
 
 struct ShownPicture {
-    QImage image;   // only the part that lies on the screen, already at the shown scale
-    QRect onScreen; // where `image` goes, in window pixels
+    QImage image;    // only the part that lies on the screen, already at the shown scale
+    QRect onScreen;  // where `image` goes, in window pixels
+    QSize natural;   // the picture's own size, pixels
+    QRect placed;    // where the whole picture was placed (may overflow the screen)
 };
 
 // Where a picture of `natural` pixels goes on the screen, in window pixels (may overflow it).

@@ -1,0 +1,46 @@
+#pragma once
+// Decoding the next picture on a worker thread while the current one is shown, so that
+// the step to it only swaps the prepared image in.
+//
+// Nothing about the show changes: the slide display still reads its fitting settings when
+// the picture's turn comes and uses the prepared image only when it was made for exactly
+// that placement; a picture that failed to prepare is loaded again then, so its error is
+// reported at its turn and not earlier.
+
+#include <QFuture>
+#include <optional>
+#include <string>
+
+#include "fit.h"
+#include "picture_loader.h"
+
+namespace ombrix {
+
+class PicturePreparer {
+public:
+    ~PicturePreparer();
+
+    // Starts preparing `path` for `screen`, fitted with the given setting values; a
+    // preparation still running for another picture is left to finish unused.
+    void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction);
+
+    // The prepared picture if it was made for `path` and lies where `place` puts it now
+    // (waiting for the worker when it is still at it); nullopt otherwise.
+    std::optional<ShownPicture> take(const std::string& path, const PlacePicture& place);
+
+private:
+    struct Prepared {
+        bool ok = false;
+        ShownPicture picture;
+    };
+
+    std::string path_;
+    QFuture<Prepared> future_;
+};
+
+// Where `natural` goes on a screen of `screen` pixels with `twipsPerPixel`, fitted by the
+// given setting values: the fitting table and centring, in window pixels.
+QRect placeFitted(QSize natural, const QRect& screen, float twipsPerPixelX, float twipsPerPixelY,
+                  const SettingReader& read);
+
+}  // namespace ombrix
