@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Mouse movement shows the bar in the top-right corner and it hides 1.5 s after the last
-# move; its buttons work by mouse; the options dialog opened from it writes the settings.
+# Mouse movement shows the bar in the top-right corner, with the file's name and position
+# beside it, and both hide 1.5 s after the last move; its buttons work by mouse; the
+# options dialog opened from it writes the settings.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -22,8 +23,8 @@ bar_colour=$(pixel $((BAR_X + 2)) 22)
 
 xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520
 wait_pixel $((BAR_X + 2)) 22 ffffff 3
-expect_pixel $((BAR_X - 3)) 10 "$BLACK" "the bar's left edge"
-shown_at=$(date +%s%N)
+expect_pixel $((BAR_X - 3)) 10 ffffff "the position label beside the bar"
+expect_pixel $((BAR_X - 400)) 10 "$BLACK" "left of the position label"
 
 # Pause: one click pauses, the show stays put; a second click resumes.
 xdotool mousemove "$(button_x 1)" 12 click 1
@@ -48,6 +49,7 @@ sleep 1.0
 expect_pixel $((BAR_X + 2)) 22 ffffff "the bar hid too early"
 sleep 1.2
 expect_pixel $((BAR_X + 2)) 22 "$BLACK" "the bar did not hide"
+expect_pixel $((BAR_X - 3)) 10 "$BLACK" "the position label did not hide"
 
 # Options from the bar, confirmed with Enter, writes all five keys.
 xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 340 340

@@ -2,6 +2,7 @@
 // button, the bar and pointer, and what the Options action does to the timers and the pause.
 
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -119,12 +120,28 @@ private slots:
         QVERIFY(!window.pctButtons().isVisible());
         movePointer(window, {140, 100});
         QVERIFY(window.pctButtons().isVisible());
+        QVERIFY(window.lblPosition().isVisible());
+        QCOMPARE(window.lblPosition().geometry().right() + 1, window.pctButtons().x());
         QVERIFY(!pointerHidden(window));
         QCOMPARE(window.pctButtons().geometry().topRight(), window.rect().topRight());
         QVERIFY(window.tmrShowTime().isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!window.pctButtons().isVisible(), 3000);
         QVERIFY(pointerHidden(window));
+        QVERIFY(!window.lblPosition().isVisible());
         QVERIFY(!window.tmrShowTime().isActive());
+    }
+
+    void thePositionLabelNamesTheEntryOnShow() {
+        PictureFolder folder({{"a.bmp", {10, 10}}, {"B.bmp", {10, 10}}, {"c.bmp", {10, 10}}});
+        MemorySettingsStore store;
+        frmMain window(store);
+        window.startShow(folder.path());
+        QCOMPARE(window.lblPosition().text(), QStringLiteral("a.bmp \u2014 1/3"));
+        window.Next();
+        QCOMPARE(window.lblPosition().text(), QStringLiteral("B.bmp \u2014 2/3"));
+        window.Prev();
+        window.Prev();
+        QCOMPARE(window.lblPosition().text(), QStringLiteral("c.bmp \u2014 3/3"));
     }
 
     void theOptionsActionKeepsThePauseState_data() {

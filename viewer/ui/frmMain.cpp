@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 
@@ -58,6 +59,12 @@ frmMain::frmMain(SettingsStore& settings)
     picture_->hide();
     bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
     bar_->hide();
+    position_ = new QLabel(this);
+    position_->setAutoFillBackground(true);
+    position_->setPalette(bar_->cmdPrev->palette());
+    position_->setContentsMargins(6, 0, 6, 0);
+    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    position_->hide();
 
     barTimer_.setInterval(kBarHideDelay);
     connectControls();
@@ -166,6 +173,7 @@ void frmMain::ShowSlide() {
     picture_->clear();
 
     const std::string path = files_.openPath(static_cast<std::size_t>(lngCurrent));
+    updatePosition();
     if (isMovie(path))
         showMovie(path);
     else
@@ -302,13 +310,26 @@ void frmMain::reveal() {
     barTimer_.stop();
     bar_->show();
     bar_->raise();
+    position_->show();
+    position_->raise();
     barTimer_.start();
 }
 
 void frmMain::hideBar() {
     HidePointer(*this);
     bar_->hide();
+    position_->hide();
     barTimer_.stop();
+}
+
+void frmMain::updatePosition() {
+    const auto index = static_cast<std::size_t>(lngCurrent);
+    const std::string_view name = files_.name(index);
+    position_->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+                       QStringLiteral(" \u2014 %1/%2").arg(index).arg(files_.count()));
+    position_->adjustSize();
+    position_->resize(position_->width(), bar_->height());
+    position_->move(bar_->x() - position_->width(), 0);
 }
 
 }  // namespace ombrix

@@ -18,6 +18,8 @@
 #include "settings.h"
 #include "slide_clock.h"
 
+class QLabel;
+
 namespace ombrix {
 
 class ButtonBar;
@@ -64,6 +66,7 @@ public:
     bool movieOnShow() const { return movieOnShow_; }
     ButtonBar& pctButtons() const { return *bar_; }
     PictureWidget& imgPicture() const { return *picture_; }
+    QLabel& lblPosition() const { return *position_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -85,6 +88,7 @@ private:
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
     void reveal();
     void hideBar();
+    void updatePosition();
     std::int32_t read(const SettingKey& key) const;
 
     SettingsStore& settings_;
@@ -101,6 +105,7 @@ private:
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
+    QLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it
     MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget
     QString movieUnavailable_;    // why the component could not be made
 };

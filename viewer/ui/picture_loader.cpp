@@ -40,17 +40,25 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     }
 
     QImageReader reader(&file);
-    const QSize natural = reader.size();
-    if (!natural.isValid() || natural.isEmpty()) throwInvalid(path, reader.errorString());
+    const QSize stored = reader.size();
+    if (!stored.isValid() || stored.isEmpty()) throwInvalid(path, reader.errorString());
+    // A photo taken upright is shown upright and fitted by its upright size.
+    reader.setAutoTransform(true);
+    const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize natural = turned ? stored.transposed() : stored;
 
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
     if (visible.isEmpty()) return {QImage(), visible, natural, shown};
-    reader.setScaledSize(shown.size());
-    if (visible != shown) reader.setScaledClipRect(visible.translated(-shown.topLeft()));
+    // Scaling and clipping apply before the turn, in the stored orientation.
+    reader.setScaledSize(turned ? shown.size().transposed() : shown.size());
+    const QRect wanted = visible.translated(-shown.topLeft());
+    const bool clipInDecoder = visible != shown && reader.transformation() == QImageIOHandler::TransformationNone;
+    if (clipInDecoder) reader.setScaledClipRect(wanted);
 
     QImage image = reader.read();
     if (image.isNull()) throwInvalid(path, reader.errorString());
+    if (visible != shown && !clipInDecoder) image = image.copy(wanted);
     return {std::move(image), visible, natural, shown};
 }
 

@@ -19,9 +19,10 @@ struct ShownPicture {
 // Where a picture of `natural` pixels goes on the screen, in window pixels (may overflow it).
 using PlacePicture = std::function<QRect(QSize natural)>;
 
-// Opens `path` (raw bytes), reads the natural size from the header, asks `place` for the
-// shown rectangle and decodes only its visible part at that scale (JPEG scales in the
-// decoder). Throws AppError 53 for a missing file and 481 for one that does not decode.
+// Opens `path` (raw bytes), reads the natural size from the header (upright, by the photo's
+// EXIF orientation), asks `place` for the shown rectangle and decodes only its visible part
+// at that scale (JPEG scales in the decoder). Throws AppError 53 for a missing file and 481
+// for one that does not decode.
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place);
 
 // Raise Qt's decode allocation limit so that large BMP and GIF files still load.
