@@ -4,10 +4,23 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace ombrix {
 
+namespace {
+
+std::vector<std::function<void()>>& endHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void atProgramEnd(std::function<void()> hook) { endHooks().push_back(std::move(hook)); }
+
 void endProgram(int exitCode) {
+    for (const auto& hook : endHooks()) hook();
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }

@@ -2,6 +2,7 @@
 // The one way the viewer ends on an error: a modal message box titled "Ombrix" with the
 // error's number and description, the same line on stderr, and a non-zero exit code.
 
+#include <functional>
 #include <utility>
 
 #include "app_error.h"
@@ -10,8 +11,11 @@ namespace ombrix {
 
 inline constexpr int kExitOnError = 2;
 
-// Ends the process at once: no further handler runs, nothing is saved.
+// Ends the process at once: no further handler runs, nothing is saved. Only the hooks
+// given to atProgramEnd run first (releasing what the desktop was asked for).
 [[noreturn]] void endProgram(int exitCode = 0);
+
+void atProgramEnd(std::function<void()> hook);
 
 // Shows the report and ends the program.
 [[noreturn]] void reportFatal(const AppError& error);

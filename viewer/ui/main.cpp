@@ -9,6 +9,7 @@
 #include "fatal_error.h"
 #include "frmMain.h"
 #include "picture_loader.h"
+#include "screen_awake.h"
 #include "settings.h"
 #include "single_instance.h"
 
@@ -28,5 +29,7 @@ int main(int argc, char* argv[]) {
     frmMain window(settings);
     guarded([&] { window.Load(commandLineText(arguments)); });
     window.showOverScreen();
-    return QApplication::exec();
+    keepScreenAwake();
+    const int code = QApplication::exec();
+    endProgram(code);
 }
