@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace ombrix {
 
 namespace {
@@ -21,6 +25,10 @@ void atProgramEnd(std::function<void()> hook) { endHooks().push_back(std::move(h
 
 void endProgram(int exitCode) {
     for (const auto& hook : endHooks()) hook();
+#if defined(__SANITIZE_ADDRESS__)
+    // Ending at once skips the leak check that would run at a normal exit.
+    __lsan_do_leak_check();
+#endif
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }
