@@ -49,7 +49,7 @@ e2e_begin() {
 # One Xvfb on a free display; true once a client can talk to it.
 start_xvfb() {
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 9 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 9>"$E2E_TMP/display" 2>/dev/null &
+    Xvfb -displayfd 9 -noreset -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 9>"$E2E_TMP/display" 2>/dev/null &
     E2E_XVFB_PID=$!
     local _
     for _ in $(seq 100); do [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ] && break; sleep 0.05; done
