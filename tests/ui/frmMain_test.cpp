@@ -31,6 +31,26 @@ private:
     QTemporaryDir dir_;
 };
 
+// A show started over a folder of pictures with the given stored settings.
+struct Show {
+    explicit Show(const std::vector<std::pair<QString, QSize>>& pictures,
+                  const std::map<QString, QString>& settings = {})
+        : folder(pictures) {
+        for (const auto& [key, text] : settings) store.save(key, text);
+        window.startShow(folder.path());
+    }
+    bool putOnScreen() {
+        window.showOverScreen();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    PictureFolder folder;
+    MemorySettingsStore store;
+    frmMain window{store};
+};
+
+const std::vector<std::pair<QString, QSize>> kThreeSmall{{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}, {"c.bmp", {10, 10}}};
+
 QString captionOf(const frmMain& window) { return window.pctButtons().cmdPause->text(); }
 
 void movePointer(QWidget& widget, QPoint at) { QTest::mouseMove(&widget, at); }
@@ -61,12 +81,8 @@ private slots:
         QFETCH(QString, smallAction);
         QFETCH(QString, shrinkLarge);
         QFETCH(QRect, expected);
-        PictureFolder folder({{"a.bmp", picture}});
-        MemorySettingsStore store;
-        store.save("SmallAction", smallAction);
-        store.save("ShrinkLarge", shrinkLarge);
-        frmMain window(store);
-        window.startShow(folder.path());
+        Show show({{"a.bmp", picture}}, {{"SmallAction", smallAction}, {"ShrinkLarge", shrinkLarge}});
+        const frmMain& window = show.window;
         QCOMPARE(window.imgPicture().geometry(), expected);
         QCOMPARE(window.imgPicture().image().size(), expected.size());
         QVERIFY(!window.blnBusy);
@@ -74,12 +90,9 @@ private slots:
     }
 
     void oneClickOnThePauseButtonTogglesOnce() {
-        PictureFolder folder({{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}});
-        MemorySettingsStore store;
-        frmMain window(store);
-        window.startShow(folder.path());
-        window.showOverScreen();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Show show({{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}});
+        frmMain& window = show.window;
+        QVERIFY(show.putOnScreen());
         window.pctButtons().show();
 
         QTest::mouseClick(window.pctButtons().cmdPause, Qt::LeftButton);
@@ -92,12 +105,9 @@ private slots:
     }
 
     void aButtonThatGainsTheFocusRunsItsActionOnceAndHandsItBack() {
-        PictureFolder folder({{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}, {"c.bmp", {10, 10}}});
-        MemorySettingsStore store;
-        frmMain window(store);
-        window.startShow(folder.path());
-        window.showOverScreen();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Show show(kThreeSmall);
+        frmMain& window = show.window;
+        QVERIFY(show.putOnScreen());
         window.pctButtons().show();
         window.setFocus();
         QTest::keyClick(&window, Qt::Key_Tab);
@@ -106,12 +116,9 @@ private slots:
     }
 
     void movementRevealsTheBarAndItHidesAgain() {
-        PictureFolder folder({{"a.bmp", {10, 10}}});
-        MemorySettingsStore store;
-        frmMain window(store);
-        window.startShow(folder.path());
-        window.showOverScreen();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Show show({{"a.bmp", {10, 10}}});
+        frmMain& window = show.window;
+        QVERIFY(show.putOnScreen());
         QVERIFY(pointerHidden(window));
 
         movePointer(window, {100, 100});
@@ -132,10 +139,8 @@ private slots:
     }
 
     void thePositionLabelNamesTheEntryOnShow() {
-        PictureFolder folder({{"a.bmp", {10, 10}}, {"B.bmp", {10, 10}}, {"c.bmp", {10, 10}}});
-        MemorySettingsStore store;
-        frmMain window(store);
-        window.startShow(folder.path());
+        Show show({{"a.bmp", {10, 10}}, {"B.bmp", {10, 10}}, {"c.bmp", {10, 10}}});
+        frmMain& window = show.window;
         QCOMPARE(window.lblPosition().text(), QStringLiteral("a.bmp \u2014 1/3"));
         window.Next();
         QCOMPARE(window.lblPosition().text(), QStringLiteral("B.bmp \u2014 2/3"));
@@ -162,10 +167,9 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, pauseEnabled);
         QFETCH(bool, slideTimerActive);
-        PictureFolder folder({{"a.bmp", {10, 10}}});
-        MemorySettingsStore store;
-        frmMain window(store);
-        window.startShow(folder.path());
+        Show show({{"a.bmp", {10, 10}}});
+        frmMain& window = show.window;
+        MemorySettingsStore& store = show.store;
         if (paused) window.TogglePause();
 
         bool timersOffDuringDialog = false;
@@ -184,10 +188,9 @@ private slots:
 
     void theOptionsActionAppliesColourAndFittingAtOnce() {
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-        PictureFolder folder({{"a.bmp", screen / 2}});
-        MemorySettingsStore store;
-        frmMain window(store);
-        window.startShow(folder.path());
+        Show show({{"a.bmp", screen / 2}});
+        frmMain& window = show.window;
+        MemorySettingsStore& store = show.store;
         window.setOptionsDialogRunner([&](QWidget&) {
             store.save("BackColor", "255");
             store.save("SmallAction", "1");
