@@ -74,23 +74,17 @@ frmMain::frmMain(SettingsStore& settings)
 frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
 void frmMain::connectControls() {
-    const auto on = [this](auto* sender, auto signal, auto action) {
-        connect(sender, signal, this, [this, action] { guarded([this, action] { (this->*action)(); }); });
-    };
-    on(bar_->cmdPrev, &QPushButton::clicked, &frmMain::Prev);
-    on(bar_->cmdPause, &QPushButton::clicked, &frmMain::TogglePause);
-    on(bar_->cmdNext, &QPushButton::clicked, &frmMain::Next);
-    on(bar_->cmdOptions, &QPushButton::clicked, &frmMain::OptionsAction);
-    on(bar_->cmdExit, &QPushButton::clicked, &frmMain::Exit);
-    on(picture_, &PictureWidget::clicked, &frmMain::Next);
-    on(&barTimer_, &QTimer::timeout, &frmMain::hideBar);
+    connect(picture_, &PictureWidget::clicked, this, [this] { guarded([this] { Next(); }); });
+    connect(&barTimer_, &QTimer::timeout, this, [this] { hideBar(); });
 
+    // Each button's action runs from its click and from its gaining the focus.
     const std::array<void (frmMain::*)(), 5> actions{&frmMain::Prev, &frmMain::TogglePause, &frmMain::Next,
                                                      &frmMain::OptionsAction, &frmMain::Exit};
     const auto buttons = bar_->buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         BarButton* button = buttons[i];
         const auto action = actions[i];
+        connect(button, &QPushButton::clicked, this, [this, action] { guarded([this, action] { (this->*action)(); }); });
         connect(button, &BarButton::focusTaken, this, [this, action] {
             guarded([this, action] { (this->*action)(); });
             setFocus(Qt::OtherFocusReason);
