@@ -2,6 +2,8 @@
 // start-up, then the event loop.
 
 #include <QApplication>
+#include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,12 @@
 #include "screen_awake.h"
 #include "settings.h"
 #include "single_instance.h"
+
+namespace {
+
+constexpr auto kAskForScreenAwakeAfter = std::chrono::milliseconds(1000);
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace ombrix;
@@ -29,7 +37,9 @@ int main(int argc, char* argv[]) {
     frmMain window(settings);
     guarded([&] { window.Load(commandLineText(arguments)); });
     window.showOverScreen();
-    keepScreenAwake();
+    // Asked once the first slide is painted: the desktop's answer must not delay it, and
+    // no screen saver starts within a second.
+    QTimer::singleShot(kAskForScreenAwakeAfter, [] { keepScreenAwake(); });
     const int code = QApplication::exec();
     endProgram(code);
 }
