@@ -26,7 +26,6 @@ public:
     // After the options dialog: a new delay. A paused show stays paused; the caption never changes.
     void applyDelay(std::int32_t delayMs);
 
-    std::int32_t delay() const { return delayMs_; }
     bool pauseButtonEnabled() const { return delayMs_ != 0; }
     std::string_view caption() const { return paused_ ? kCaptionPaused : kCaptionRunning; }
 

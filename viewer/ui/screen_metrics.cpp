@@ -11,13 +11,6 @@ constexpr float kTwipsPerInch = 1440.0F;
 
 }  // namespace
 
-SizeTwips ScreenMetrics::sizeTwips() const { return toTwips(geometry.size()); }
-
-SizeTwips ScreenMetrics::toTwips(QSize pixels) const {
-    return {static_cast<float>(pixels.width()) * twipsPerPixelX,
-            static_cast<float>(pixels.height()) * twipsPerPixelY};
-}
-
 ScreenMetrics primaryScreenMetrics() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ScreenMetrics metrics;

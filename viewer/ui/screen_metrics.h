@@ -1,11 +1,7 @@
 #pragma once
-// The screen's size in twips and its twips-per-pixel factors (1440 / logical DPI).
+// The screen's geometry in pixels and its twips-per-pixel factors (1440 / logical DPI).
 
 #include <QRect>
-
-#include "fit.h"
-
-class QScreen;
 
 namespace ombrix {
 
@@ -13,9 +9,6 @@ struct ScreenMetrics {
     QRect geometry;  // pixels
     float twipsPerPixelX = 15;
     float twipsPerPixelY = 15;
-
-    SizeTwips sizeTwips() const;
-    SizeTwips toTwips(QSize pixels) const;
 };
 
 // Metrics of the primary screen, read afresh at every call.

@@ -1,0 +1,15 @@
+# Cross build for Windows with the posix-thread mingw-w64 compilers. OMBRIX_WINDOWS_ARCH is
+# x86_64 (default; run under Wine) or i686 (compiled only: this machine runs no 32-bit code).
+set(OMBRIX_WINDOWS_ARCH x86_64 CACHE STRING "x86_64 or i686")
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${OMBRIX_WINDOWS_ARCH})
+set(CMAKE_C_COMPILER ${OMBRIX_WINDOWS_ARCH}-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER ${OMBRIX_WINDOWS_ARCH}-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER ${OMBRIX_WINDOWS_ARCH}-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${OMBRIX_WINDOWS_ARCH}-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+if(OMBRIX_WINDOWS_ARCH STREQUAL "x86_64")
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()
