@@ -59,7 +59,7 @@ dialog=$(wait_window "Ombrix Options")
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key Return
 for _ in $(seq 50); do grep -q BackColor "$(settings_file)" && break; sleep 0.1; done
-expected=$'[Settings]\nBackColor=0\nDelay=1000\nLoop=1\nShrinkLarge=1\nSmallAction=0'
+expected=$'[Settings]\nDelay=1000\nShrinkLarge=1\nLoop=1\nSmallAction=0\nBackColor=0'
 [ "$(cat "$(settings_file)")" = "$expected" ] || fail "settings after OK: $(cat "$(settings_file)")"
 expect_running "$VIEWER_PID"
 

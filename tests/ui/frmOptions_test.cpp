@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,7 +60,26 @@ private slots:
         const std::map<QString, QString> expected{{"ShrinkLarge", "1"}, {"Loop", "1"}, {"SmallAction", "0"},
                                                   {"Delay", "7000"}, {"BackColor", "0"}};
         QCOMPARE(store.values(), expected);
+        QCOMPARE(store.saveCount(), 1);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    // OK replaces the file once with all five keys; what else the file holds stays as it was.
+    void okWritesTheFileOnceAndKeepsTheRest() {
+        QWidget owner;
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Ombrix.conf";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("; kept\n[Other]\nkey = value\n\n[Settings]\nLoop=0\n");
+        file.close();
+        IniSettingsStore store(path);
+        frmOptions dialog(store, owner);
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 QByteArray("; kept\n[Other]\nkey = value\n\n[Settings]\nLoop=0\nShrinkLarge=1\nSmallAction=0\n"
+                            "Delay=7000\nBackColor=0\n"));
     }
 
     void aStoredDelayOfZeroOpensWithCyclingOff() {

@@ -1,5 +1,6 @@
 #pragma once
-// Deleting the viewer's whole settings entry: the INI file on Linux, the registry key
+// Deleting the viewer's whole settings entry: the INI file on Linux (a symlink there is
+// removed itself, never its target; anything else but a file is refused), the registry key
 // HKEY_CURRENT_USER\Software\Ombrix on Windows. An absent entry is no failure.
 
 #include <string>

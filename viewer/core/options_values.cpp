@@ -30,11 +30,13 @@ OptionsState loadOptions(const SettingReader& read) {
 }
 
 void saveOptions(SettingsStore& store, const OptionsState& state) {
-    saveSetting(store, kShrinkLarge, state.shrinkLarge ? 1 : 0);
-    saveSetting(store, kLoop, state.loop ? 1 : 0);
-    saveSetting(store, kSmallAction, state.smallAction);
-    saveSetting(store, kDelay, state.autoCycle ? state.delaySeconds * kMillisecondsPerSecond : 0);
-    saveSetting(store, kBackColor, state.backColor);
+    const auto text = [](const SettingKey& key, std::int32_t value) {
+        return std::pair{QString::fromLatin1(key.name), QString::number(value)};
+    };
+    store.saveAll({text(kShrinkLarge, state.shrinkLarge ? 1 : 0), text(kLoop, state.loop ? 1 : 0),
+                   text(kSmallAction, state.smallAction),
+                   text(kDelay, state.autoCycle ? state.delaySeconds * kMillisecondsPerSecond : 0),
+                   text(kBackColor, state.backColor)});
 }
 
 std::string delayLabel(int seconds) { return "&Delay: " + std::to_string(seconds) + " seconds"; }

@@ -28,7 +28,7 @@ struct OptionsState {
 // rounded half-to-even to seconds and clamped to 1..30.
 OptionsState loadOptions(const SettingReader& read);
 
-// Saves ShrinkLarge, Loop, SmallAction, Delay and BackColor, in that order, as decimal texts.
+// Saves ShrinkLarge, Loop, SmallAction, Delay and BackColor together, as decimal texts.
 void saveOptions(SettingsStore& store, const OptionsState& state);
 
 // The delay label's text for `seconds`: "&Delay: 7 seconds".

@@ -1,25 +1,43 @@
 #include "settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "app_error.h"
+#include "checked_file.h"
 #include "text_to_int.h"
 
 namespace ombrix {
 
 namespace {
 
-const QString kSection = QStringLiteral("Settings/");
+const QString kGroup = QStringLiteral("Settings");
+constexpr mode_t kNewFilePermissions = 0600;
 
-void throwUnless(const QSettings& settings, const QString& path, const char* doing) {
-    if (settings.status() == QSettings::NoError) return;
-    const char* why = settings.status() == QSettings::FormatError ? "the file is damaged" : "access denied";
-    throw AppError(ErrorNumber::kPathFileAccess, std::string("Path/File access error: cannot ") + doing +
-                                                     " settings file " + path.toStdString() + " (" + why + ")");
+[[noreturn]] void throwAccess(const char* doing, const QString& path, const std::string& why) {
+    throw AppError(ErrorNumber::kPathFileAccess,
+                   std::string("Path/File access error: cannot ") + doing + " settings file " + path.toStdString() +
+                       " (" + why + ")");
+}
+
+struct ParsedFile {
+    IniText text;
+    mode_t permissions = kNewFilePermissions;
+};
+
+ParsedFile readParsed(const QString& path, LinkPolicy links, const char* doing) {
+    try {
+        const auto content = readRegularFile(path, IniSettingsStore::kMaxSettingsBytes, links);
+        if (!content) return {IniText::parse({}), kNewFilePermissions};
+        try {
+            return {IniText::parse(content->bytes), content->permissions};
+        } catch (const IniDamage& damage) {
+            throwAccess(doing, path, std::string("the file is damaged: ") + damage.what());
+        }
+    } catch (const FileProblem& problem) {
+        throwAccess(doing, path, problem.what());
+    }
 }
 
 }  // namespace
@@ -34,27 +52,29 @@ QString IniSettingsStore::defaultFilePath() {
 }
 
 QString IniSettingsStore::read(const QString& key, const QString& defaultText) const {
-    // A fresh QSettings per read: it re-reads the file whenever its size or time changed,
-    // so an edit by another program is seen at the next read.
-    const QSettings settings(filePath_, QSettings::IniFormat);
-    throwUnless(settings, filePath_, "read");
-    return settings.value(kSection + key, defaultText).toString();
+    // Read afresh every time, so that an edit by another program is seen at the next read.
+    return readParsed(filePath_, LinkPolicy::kFollow, "read").text.value(kGroup, key).value_or(defaultText);
 }
 
-void IniSettingsStore::save(const QString& key, const QString& text) {
-    QSettings settings(filePath_, QSettings::IniFormat);
-    settings.setValue(kSection + key, text);
-    settings.sync();
-    throwUnless(settings, filePath_, "write");
+void IniSettingsStore::saveAll(const KeyTexts& texts) {
+    ParsedFile file = readParsed(filePath_, LinkPolicy::kRefuse, "write");
+    file.text.setValues(kGroup, texts);
+    const QString folder = QFileInfo(filePath_).absolutePath();
+    if (!QDir().mkpath(folder)) throwAccess("write", filePath_, "cannot make the folder " + folder.toStdString());
+    try {
+        replaceFile(filePath_, file.text.bytes(), file.permissions);
+    } catch (const FileProblem& problem) {
+        throwAccess("write", filePath_, problem.what());
+    }
 }
 
 void IniSettingsStore::deleteApplication() {
-    QFile file(filePath_);
-    if (!file.exists()) return;
-    if (!file.remove())
+    try {
+        if (!removeFileOrLink(filePath_)) return;
+    } catch (const FileProblem& problem) {
         throw AppError(ErrorNumber::kPermissionDenied, "Permission denied: cannot delete settings file " +
-                                                           filePath_.toStdString() + " (" +
-                                                           file.errorString().toStdString() + ")");
+                                                           filePath_.toStdString() + " (" + problem.what() + ")");
+    }
     // The folder was ours; leave it only when someone else put files in it.
     QDir().rmdir(QFileInfo(filePath_).absolutePath());
 }
@@ -64,7 +84,10 @@ QString MemorySettingsStore::read(const QString& key, const QString& defaultText
     return found == values_.end() ? defaultText : found->second;
 }
 
-void MemorySettingsStore::save(const QString& key, const QString& text) { values_[key] = text; }
+void MemorySettingsStore::saveAll(const KeyTexts& texts) {
+    for (const auto& [key, text] : texts) values_[key] = text;
+    ++saveCount_;
+}
 
 std::int32_t readSetting(const SettingsStore& store, const SettingKey& key) {
     const QString text = store.read(QString::fromLatin1(key.name), QString::fromLatin1(key.defaultText));
