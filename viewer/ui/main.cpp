@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
+#include "display_check.h"
 #include "fatal_error.h"
 #include "frmMain.h"
 #include "picture_loader.h"
@@ -23,14 +25,21 @@ constexpr auto kAskForScreenAwakeAfter = std::chrono::milliseconds(1000);
 
 int main(int argc, char* argv[]) {
     using namespace ombrix;
-    if (!acquireSingleInstanceLock()) return 0;
+    // A lock that cannot be made is reported once a message box can be shown.
+    std::optional<AppError> lockFailure;
+    try {
+        if (!acquireSingleInstanceLock()) return 0;
+    } catch (const AppError& error) {
+        lockFailure = error;
+    }
 
     // Taken before Qt sees them: every argument is part of the folder, even one that looks
     // like a toolkit option ("-style", "-platform") or starts with a dash.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    const auto app = openDisplay(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    if (lockFailure) reportFatal(*lockFailure);
     configurePictureDecoding();
 
     IniSettingsStore settings;

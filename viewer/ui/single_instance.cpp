@@ -2,32 +2,61 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "app_error.h"
 
 namespace ombrix {
 
 namespace {
 
-std::string lockPath() {
+[[noreturn]] void throwLockError(const QString& path, const std::string& why) {
+    throw AppError(ErrorNumber::kPathFileAccess,
+                   "Path/File access error: cannot use the single-instance lock " + path.toStdString() + " (" + why + ")");
+}
+
+// In a shared temporary folder another user may have made the name first: use the folder
+// only when it is a real folder of ours that nobody else can enter.
+void requirePrivateFolder(const QString& folder) {
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) throwLockError(folder, std::strerror(errno));
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) throwLockError(folder, std::strerror(errno));
+    if (!S_ISDIR(info.st_mode)) throwLockError(folder, "not a folder");
+    if (info.st_uid != ::getuid()) throwLockError(folder, "owned by another user");
+    if ((info.st_mode & 0777) != 0700) throwLockError(folder, "others may enter it; its mode must be 0700");
+}
+
+QString lockPath() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime && *runtime) return std::string(runtime) + "/Ombrix.lock";
-    return "/tmp/Ombrix-" + std::to_string(getuid()) + ".lock";
+    if (runtime && *runtime) return QFile::decodeName(runtime) + QStringLiteral("/Ombrix.lock");
+    const QString folder = fallbackLockFolder();
+    requirePrivateFolder(folder);
+    return folder + QStringLiteral("/Ombrix.lock");
 }
 
 }  // namespace
 
+QString fallbackLockFolder() { return QDir::tempPath() + QStringLiteral("/Ombrix-") + QString::number(::getuid()); }
+
 bool acquireSingleInstanceLock() {
-    // O_NOFOLLOW: in a shared /tmp a planted link must not make us open another file.
-    const int fd = open(lockPath().c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return true;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // fd stays open: the lock lives with us
-    const bool heldByAnother = errno == EWOULDBLOCK;
-    close(fd);
-    return !heldByAnother;
+    const QString path = lockPath();
+    // O_NOFOLLOW: a planted link must not make us open another file.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) throwLockError(path, std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // fd stays open: the lock lives with us
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return false;
+    throwLockError(path, std::strerror(error));
 }
 
 }  // namespace ombrix
