@@ -192,17 +192,25 @@ TEST_F(IniStore, AKillDuringASaveLeavesTheOldOrTheNewFile) {
     writeFile(path, "[Other]\nkeep=me\n");
     saveOptions(store, first);
     for (int round = 0; round < 60; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             try {
+                saveOptions(store, second);
+                if (write(started[1], "x", 1) != 1) _exit(1);
                 for (int i = 0; i < 100000; ++i) saveOptions(store, i % 2 ? second : first);
             } catch (...) {
                 _exit(1);
             }
             _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(300 + (round * 397) % 5000));
+        close(started[1]);
+        char byte = 0;
+        ASSERT_EQ(read(started[0], &byte, 1), 1) << "the writer failed before its first save";
+        close(started[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds((round * 397) % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
