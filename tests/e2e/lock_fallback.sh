@@ -1,13 +1,24 @@
 #!/usr/bin/env bash
 # Without XDG_RUNTIME_DIR the single-instance lock lives in a private folder of the user's
 # own in the temporary folder. A name there that another user made first, or that others
-# may enter, is reported rather than silently keeping the viewer from starting.
+# may enter, is reported rather than silently keeping the viewer from starting; so is a
+# lock that cannot be opened at all.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
 folder=$(new_folder pics)
 picture "$folder/a.bmp" 200 100 red
 settings "Delay=0"
+
+# A lock that cannot be opened is reported, not taken as "no other viewer".
+mkdir "$XDG_RUNTIME_DIR/Ombrix.lock"
+start_viewer "$folder"
+box=$(wait_window "Ombrix")
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+expect_exit "$VIEWER_PID" 2
+viewer_stderr | grep -qF "lock $XDG_RUNTIME_DIR/Ombrix.lock (" || fail "unopenable lock: $(viewer_stderr)"
+
 unset XDG_RUNTIME_DIR
 export TMPDIR="$E2E_TMP/tmp"
 lock_folder="$TMPDIR/Ombrix-$(id -u)"

@@ -80,7 +80,7 @@ std::optional<FileContent> readRegularFile(const QString& path, qint64 maxBytes,
     if (::fstat(fd.get(), &info) != 0) throwErrno("cannot inspect it", errno);
     if (!S_ISREG(info.st_mode)) throw FileProblem("not a regular file");
     if (info.st_size > maxBytes) throw FileProblem("larger than " + std::to_string(maxBytes) + " bytes");
-    return FileContent{readAtMost(fd.get(), maxBytes), static_cast<mode_t>(info.st_mode & 07777)};
+    return FileContent{readAtMost(fd.get(), maxBytes), static_cast<mode_t>(info.st_mode & 0777)};
 }
 
 void replaceFile(const QString& path, const QByteArray& bytes, mode_t permissions) {

@@ -35,6 +35,9 @@ void requirePrivateFolder(const QString& folder) {
     if ((info.st_mode & 0777) != 0700) throwLockError(folder, "others may enter it; its mode must be 0700");
 }
 
+// Without a runtime folder: $TMPDIR (or /tmp)/Ombrix-<uid>.
+QString fallbackLockFolder() { return QDir::tempPath() + QStringLiteral("/Ombrix-") + QString::number(::getuid()); }
+
 QString lockPath() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime) return QFile::decodeName(runtime) + QStringLiteral("/Ombrix.lock");
@@ -44,8 +47,6 @@ QString lockPath() {
 }
 
 }  // namespace
-
-QString fallbackLockFolder() { return QDir::tempPath() + QStringLiteral("/Ombrix-") + QString::number(::getuid()); }
 
 bool acquireSingleInstanceLock() {
     const QString path = lockPath();

@@ -3,16 +3,11 @@
 // one in a private folder of the user's own under the temporary folder. The kernel drops
 // the lock when the process ends in any way, so a killed viewer never blocks the next start.
 
-#include <QString>
-
 namespace ombrix {
 
 // True when this process now holds the lock (kept until the process ends); false when
 // another viewer of the same user holds it. Throws AppError, naming the file or folder,
 // when the lock cannot be made: then nobody can tell whether another viewer runs.
 bool acquireSingleInstanceLock();
-
-// The folder holding the lock when no runtime folder is set: $TMPDIR (or /tmp)/Ombrix-<uid>.
-QString fallbackLockFolder();
 
 }  // namespace ombrix
