@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app_icon.h"
 #include "command_line.h"
 #include "fatal_error.h"
 #include "frmMain.h"
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    // The Wayland app id; a desktop entry installed for the program carries the same name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
+    QApplication::setWindowIcon(ombrixIcon());
     configurePictureDecoding();
 
     IniSettingsStore settings;
