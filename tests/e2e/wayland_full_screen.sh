@@ -23,7 +23,7 @@ shot() {
 
 # box_of FILE HEX: the bounding box "WxH+X+Y" of the pixels of that colour.
 box_of() {
-    convert "$1" -fuzz 10% -fill white -opaque "#$2" -fill black +opaque white \
+    convert "$1" -fuzz 10% -fill black +opaque "#$2" -fill white -opaque "#$2" \
         -bordercolor black -border 1 -format '%@' info: |
         awk -F'[x+]' '{ printf "%dx%d+%d+%d\n", $1, $2, $3 - 1, $4 - 1 }'
 }
@@ -34,7 +34,7 @@ file_pixel() {
 
 # keep_and_fail FILE MESSAGE: keeps the compositor's screenshot beside the others.
 keep_and_fail() {
-    [ -n "${E2E_SHOTS:-}" ] && [ -f "$1" ] && cp "$1" "$E2E_SHOTS/wayland_full_screen-failure.png"
+    [ -n "${E2E_SHOTS:-}" ] && [ -f "$1" ] && cp "$1" "$E2E_SHOTS/wayland_full_screen-weston.png"
     fail "$2"
 }
 
