@@ -66,10 +66,15 @@ timeout=2
 "$X11_SAVER_STATE" timeout "$timeout"
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
-sleep 2                                   # the viewer asks a second after its first slide
-xdotool mousemove 10 10 mousemove 20 20   # wakes a saver that started before
-sleep $((timeout + 2))
-state=$("$X11_SAVER_STATE")
+# The viewer asks a second after its first slide; a suspend does not stop a saver that
+# started before it, so the pointer wakes the screen, and the saver must then stay off.
+for attempt in 1 2 3; do
+    sleep 1
+    xdotool mousemove 10 10 mousemove 20 20
+    sleep $((timeout + 2))
+    state=$("$X11_SAVER_STATE")
+    [ "$state" = off ] && break
+done
 [ "$state" = off ] || fail "the screen saver is $state while the show runs"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0

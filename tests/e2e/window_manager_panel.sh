@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Under an X11 window manager with a panel (openbox and tint2) the show covers the panel:
-# the background fills the panel's place and the picture is centred on the whole screen.
+# Under an X11 window manager with a panel (openbox and tint2) the show is in the
+# full-screen state and covers the panel: the background fills the panel's place and the
+# picture is centred on the whole screen.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -30,10 +31,12 @@ folder=$(new_folder pics)
 picture "$folder/only.bmp" 300 200 red
 settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
 start_viewer "$folder"
-wait_window "Ombrix 1.0" >/dev/null
+window=$(wait_window "Ombrix 1.0")
 wait_pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)) "$RED"
 wait_pixel "$panel_x" "$panel_y" "$BLUE"
 expect_rect 362 284 300 200 "$RED" "$BLUE"
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "the window manager was not asked for full screen: $(xprop -id "$window" _NET_WM_STATE)"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 e2e_pass
