@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor with a panel (weston, headless) the show covers the whole
 # output: the picture lands where the fitting rules put it on the full screen, and the
-# background colour fills everything else, the panel's place included.
+# background colour fills everything else, the panel's place included. The window carries
+# the program's app id.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -49,7 +50,7 @@ for row in "${cases[@]}"; do
     folder=$(new_folder "case-$size")
     picture "$folder/only.bmp" "${size%x*}" "${size#*x}" red
     settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
-    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix start_viewer "$folder"
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix WAYLAND_DEBUG=client start_viewer "$folder"
     box="" file=""
     for _ in $(seq 50); do
         file=$(shot) && [ -n "$file" ] && box=$(box_of "$file" "$RED")
@@ -64,6 +65,8 @@ for row in "${cases[@]}"; do
         got=$(file_pixel "$file" "$x" "$y")
         near "$got" "$BLUE" || keep_and_fail "$file" "$size: pixel ($x,$y) is $got, expected the background $BLUE"
     done
+    # The compositor knows the program by its desktop file name.
+    grep -q 'set_app_id("org.ombrix.Ombrix")' "$E2E_TMP/viewer.err" || fail "$size: no app id was set"
     expect_running "$VIEWER_PID"
     kill "$VIEWER_PID"; wait "$VIEWER_PID" 2>/dev/null || true; VIEWER_PID=""
 done
