@@ -287,7 +287,7 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 void frmMain::mouseMoveEvent(QMouseEvent* event) { pointerReport(MoveSource::kWindow, event->position(), {}); }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event) {
-    if (std::exchange(releaseEndsDoubleClick_, false)) return;
+    if (event->button() == Qt::LeftButton && std::exchange(releaseEndsDoubleClick_, false)) return;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         guarded([this] { Next(); });
 }

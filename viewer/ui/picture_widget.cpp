@@ -29,7 +29,7 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (std::exchange(releaseEndsDoubleClick_, false)) return;
+    if (event->button() == Qt::LeftButton && std::exchange(releaseEndsDoubleClick_, false)) return;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
