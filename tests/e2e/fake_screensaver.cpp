@@ -1,52 +1,122 @@
-// A stand-in for the desktop's screen saver on a private session bus: it owns
-// org.freedesktop.ScreenSaver and prints each Inhibit and UnInhibit, and when an inhibiting
-// program leaves the bus, so that a test can read what the viewer asked for.
+// A stand-in for the desktop on a private session bus: it offers the portal's Inhibit, the
+// ScreenSaver service, both or neither (the first argument: portal, screensaver, both, none)
+// and prints each inhibit and its release, and when an inhibiting program leaves the bus,
+// so that a test can read what the viewer asked for.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
+#include <QVariantMap>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+void say(const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Reports inhibiting programs that leave the bus.
+class Departures : public QObject {
+    Q_OBJECT
+
+public:
+    Departures() : watcher_(QString(), QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForUnregistration) {
+        connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this,
+                [](const QString& name) { say(QStringLiteral("gone ") + name); });
+    }
+    void watch(const QString& name) { watcher_.addWatchedService(name); }
+
+private:
+    QDBusServiceWatcher watcher_;
+};
+
+class FakeRequest : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+public:
+    explicit FakeRequest(QString path) : path_(std::move(path)) {}
+
+public slots:
+    void Close() {
+        say(QStringLiteral("portal-close ") + path_);
+        QDBusConnection::sessionBus().unregisterObject(path_);
+        deleteLater();
+    }
+
+private:
+    QString path_;
+};
+
+class FakePortal : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
+
+public:
+    explicit FakePortal(Departures& departures) : departures_(departures) {}
+
+public slots:
+    QDBusObjectPath Inhibit(const QString& window, uint flags, const QVariantMap& options) {
+        departures_.watch(message().service());
+        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/caller/ombrix%1").arg(++count_);
+        QDBusConnection::sessionBus().registerObject(path, new FakeRequest(path), QDBusConnection::ExportAllSlots);
+        say(QStringLiteral("portal-inhibit window='%1' flags=%2 reason=%3 -> %4")
+                .arg(window)
+                .arg(flags)
+                .arg(options.value(QStringLiteral("reason")).toString(), path));
+        return QDBusObjectPath(path);
+    }
+
+private:
+    Departures& departures_;
+    int count_ = 0;
+};
 
 class FakeScreenSaver : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 
 public:
-    FakeScreenSaver() : watcher_(QString(), QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForUnregistration) {
-        connect(&watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [](const QString& name) {
-            std::printf("gone %s\n", qPrintable(name));
-            std::fflush(stdout);
-        });
-    }
+    explicit FakeScreenSaver(Departures& departures) : departures_(departures) {}
 
 public slots:
     uint Inhibit(const QString& application, const QString& reason) {
-        watcher_.addWatchedService(message().service());
-        std::printf("inhibit %s (%s) -> %u\n", qPrintable(application), qPrintable(reason), ++cookie_);
-        std::fflush(stdout);
+        departures_.watch(message().service());
+        say(QStringLiteral("inhibit %1 (%2) -> %3").arg(application, reason).arg(++cookie_));
         return cookie_;
     }
-    void UnInhibit(uint cookie) {
-        std::printf("uninhibit %u\n", cookie);
-        std::fflush(stdout);
-    }
+    void UnInhibit(uint cookie) { say(QStringLiteral("uninhibit %1").arg(cookie)); }
 
 private:
-    QDBusServiceWatcher watcher_;
+    Departures& departures_;
     uint cookie_ = 0;
 };
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    FakeScreenSaver saver;
+    const QString offer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screensaver");
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject("/org/freedesktop/ScreenSaver", &saver, QDBusConnection::ExportAllSlots) ||
-        !bus.registerService("org.freedesktop.ScreenSaver"))
-        return 1;
-    std::printf("ready\n");
-    std::fflush(stdout);
+    Departures departures;
+    FakePortal portal(departures);
+    FakeScreenSaver saver(departures);
+    if (offer == QLatin1String("portal") || offer == QLatin1String("both")) {
+        if (!bus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots) ||
+            !bus.registerService("org.freedesktop.portal.Desktop"))
+            return 1;
+    }
+    if (offer == QLatin1String("screensaver") || offer == QLatin1String("both")) {
+        if (!bus.registerObject("/org/freedesktop/ScreenSaver", &saver, QDBusConnection::ExportAllSlots) ||
+            !bus.registerService("org.freedesktop.ScreenSaver"))
+            return 1;
+    }
+    say(QStringLiteral("ready"));
     return QCoreApplication::exec();
 }
 

@@ -1,37 +1,84 @@
 #!/usr/bin/env bash
-# While the show runs the screen saver is inhibited through the desktop's ScreenSaver
-# service, and released when the viewer ends.
+# While the show runs the screen is kept awake by the first of: the desktop portal's idle
+# inhibit, the ScreenSaver service's inhibit, the X server's screen-saver suspend; each is
+# released when the viewer ends, and a killed viewer's inhibit ends with its bus connection.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
+
+bus_pid="" saver_pid=""
+trap 'kill ${saver_pid:+"$saver_pid"} ${bus_pid:+"$bus_pid"} 2>/dev/null; e2e_cleanup' EXIT
 
 # A private session bus; the files, not pipes, keep the forked daemon from holding ours.
 dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" </dev/null
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
-trap 'kill "$bus_pid" "${saver_pid:-}" 2>/dev/null; e2e_cleanup' EXIT
-"$FAKE_SCREENSAVER" >"$E2E_TMP/saver.log" &
-saver_pid=$!
-for _ in $(seq 50); do grep -q ready "$E2E_TMP/saver.log" && break; sleep 0.1; done
-grep -q ready "$E2E_TMP/saver.log" || fail "the fake screen saver did not start"
 
 folder=$(new_folder pics)
 picture "$folder/a.bmp" 100 100 red
 settings "Delay=0"
+log="$E2E_TMP/saver.log"
+
+# offer OFFER: the fake desktop offers the portal, the ScreenSaver service, both or neither.
+offer() {
+    [ -n "$saver_pid" ] && { kill "$saver_pid"; wait "$saver_pid" 2>/dev/null || true; }
+    "$FAKE_SCREENSAVER" "$1" >"$log" &
+    saver_pid=$!
+    for _ in $(seq 50); do grep -q ready "$log" && break; sleep 0.1; done
+    grep -q ready "$log" || fail "the fake desktop did not start"
+}
+
+# wait_log PATTERN [COUNT]: the fake printed COUNT (1) lines matching the extended PATTERN.
+wait_log() {
+    for _ in $(seq 50); do [ "$(grep -c -E -e "$1" "$log")" -ge "${2:-1}" ] && return 0; sleep 0.1; done
+    fail "no '$1' from the fake desktop: $(cat "$log")"
+}
+
+# case: what the fake offers, the inhibit line expected, its release line
+cases=(
+    "portal|^portal-inhibit window='' flags=8 reason=Slide show running -> /.*/ombrix1\$|^portal-close /.*/ombrix1\$"
+    "both|^portal-inhibit window='' flags=8 reason=Slide show running -> /.*/ombrix1\$|^portal-close /.*/ombrix1\$"
+    "screensaver|^inhibit Ombrix \\(Slide show running\\) -> 1\$|^uninhibit 1\$"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r what inhibit release <<<"$row"
+    offer "$what"
+    start_viewer "$folder"
+    wait_window "Ombrix 1.0" >/dev/null
+    wait_log "$inhibit"
+    xdotool key Escape
+    expect_exit "$VIEWER_PID" 0
+    wait_log "$release"
+    [ "$(grep -c -E "^(portal-)?inhibit" "$log")" -eq 1 ] || fail "$what: more than one inhibit: $(cat "$log")"
+
+    # A killed viewer leaves the bus, which ends its inhibit as well.
+    start_viewer "$folder"
+    wait_window "Ombrix 1.0" >/dev/null
+    wait_log "^(portal-)?inhibit" 2
+    kill -9 "$VIEWER_PID"; wait "$VIEWER_PID" 2>/dev/null || true; VIEWER_PID=""
+    wait_log "^gone" 2
+done
+
+# Neither service on the bus: the X server's own screen saver is suspended while the show
+# runs and starts again after it.
+offer none
+timeout=2
+"$X11_SAVER_STATE" timeout "$timeout"
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
-for _ in $(seq 50); do grep -q "^inhibit" "$E2E_TMP/saver.log" && break; sleep 0.1; done
-grep -q "^inhibit Ombrix (Slide show running) -> 1" "$E2E_TMP/saver.log" || fail "no inhibit: $(cat "$E2E_TMP/saver.log")"
+# The viewer asks a second after its first slide; a suspend does not stop a saver that
+# started before it, so the pointer wakes the screen, and the saver must then stay off.
+for attempt in 1 2 3; do
+    sleep 1
+    xdotool mousemove 10 10 mousemove 20 20
+    sleep $((timeout + 2))
+    state=$("$X11_SAVER_STATE")
+    [ "$state" = off ] && break
+done
+[ "$state" = off ] || fail "the screen saver is $state while the show runs"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
-for _ in $(seq 50); do grep -q "^uninhibit 1" "$E2E_TMP/saver.log" && break; sleep 0.1; done
-grep -q "^uninhibit 1" "$E2E_TMP/saver.log" || fail "not released: $(cat "$E2E_TMP/saver.log")"
-
-# A killed viewer leaves the bus, which ends its inhibit as well.
-start_viewer "$folder"
-wait_window "Ombrix 1.0" >/dev/null
-for _ in $(seq 50); do grep -q "^inhibit.*-> 2" "$E2E_TMP/saver.log" && break; sleep 0.1; done
-kill -9 "$VIEWER_PID"; wait "$VIEWER_PID" 2>/dev/null || true; VIEWER_PID=""
-for _ in $(seq 50); do [ "$(grep -c '^gone' "$E2E_TMP/saver.log")" -ge 2 ] && break; sleep 0.1; done
-[ "$(grep -c '^gone' "$E2E_TMP/saver.log")" -ge 2 ] || fail "the killed viewer's inhibit was not dropped: $(cat "$E2E_TMP/saver.log")"
+for _ in $(seq 60); do [ "$("$X11_SAVER_STATE")" = on ] && break; sleep 0.1; done
+state=$("$X11_SAVER_STATE")
+[ "$state" = on ] || fail "the screen saver is $state after the show ended"
 e2e_pass

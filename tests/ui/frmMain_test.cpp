@@ -8,6 +8,7 @@
 
 #include "button_bar.h"
 #include "frmMain.h"
+#include "frmOptions.h"
 #include "picture_widget.h"
 #include "pointer_visibility.h"
 
@@ -199,6 +200,21 @@ private slots:
         QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::red));
         QCOMPARE(window.imgPicture().geometry(), QRect(QPoint(0, 0), screen));
         QCOMPARE(window.lngCurrent, 1);
+    }
+
+    // The program's own icon, drawn at each size a desktop asks for, on the show and the dialog.
+    void bothWindowsCarryTheProgramsIcon() {
+        Show show(kThreeSmall);
+        frmOptions dialog(show.store, show.window);
+        for (const QWidget* window : {static_cast<const QWidget*>(&show.window), static_cast<const QWidget*>(&dialog)}) {
+            const QIcon icon = window->windowIcon();
+            QVERIFY(!icon.isNull());
+            for (const int size : {16, 32, 48, 64, 128, 256}) {
+                const QImage drawn = icon.pixmap(QSize(size, size)).toImage();
+                QCOMPARE(drawn.size(), QSize(size, size));
+                QCOMPARE(qAlpha(drawn.pixel(size / 2, size / 2)), 255);
+            }
+        }
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdlib>
+
+#include "app_icon.h"
 #endif
 
 namespace ombrix {
@@ -42,6 +44,7 @@ void showBox(const std::string& tool, const std::string& text) {
     char name[] = "ombrix-tool";
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(ombrixIcon());
     QMessageBox::critical(nullptr, QString::fromStdString(tool), QString::fromStdString(text));
 }
 #endif

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <utility>
 
+#include "app_icon.h"
 #include "button_bar.h"
 #include "choosers.h"
 #include "command_line.h"
@@ -50,6 +52,7 @@ frmMain::frmMain(SettingsStore& settings)
       pointer_(screen_.twipsPerPixelX, screen_.twipsPerPixelY),
       runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).exec(); }) {
     setWindowTitle(QStringLiteral("Ombrix 1.0"));
+    setWindowIcon(ombrixIcon());
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -153,8 +156,10 @@ void frmMain::createMovieView() {
 }
 
 void frmMain::showOverScreen() {
+    // The geometry picks the screen and sizes the window where no window manager acts on
+    // the full-screen state; Wayland compositors ignore it and need the state itself.
     setGeometry(screen_.geometry);
-    show();
+    showFullScreen();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -282,8 +287,14 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 void frmMain::mouseMoveEvent(QMouseEvent* event) { pointerReport(MoveSource::kWindow, event->position(), {}); }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && std::exchange(releaseEndsDoubleClick_, false)) return;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         guarded([this] { Next(); });
+}
+
+// The second press of a double-click is a DblClick, which does nothing; its release is no click.
+void frmMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    releaseEndsDoubleClick_ = event->button() == Qt::LeftButton;
 }
 
 void frmMain::closeEvent(QCloseEvent* /*event*/) { endProgram(); }

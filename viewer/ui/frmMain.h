@@ -72,6 +72,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,6 +101,7 @@ private:
     QTimer barTimer_;
     PointerTracker pointer_;
     bool movieOnShow_ = false;
+    bool releaseEndsDoubleClick_ = false;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;
 

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app_icon.h"
 #include "choosers.h"
 #include "fatal_error.h"
 
@@ -26,6 +27,7 @@ frmOptions::frmOptions(SettingsStore& settings, QWidget& owner)
     : QDialog(&owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       settings_(settings) {
     setWindowTitle(QStringLiteral("Ombrix Options"));
+    setWindowIcon(ombrixIcon());
     setModal(true);
     buildControls();
     Load();

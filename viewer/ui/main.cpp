@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app_icon.h"
 #include "command_line.h"
 #include "display_check.h"
 #include "fatal_error.h"
@@ -39,6 +40,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = 1;
     const auto app = openDisplay(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    // The Wayland app id; a desktop entry installed for the program carries the same name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
+    QApplication::setWindowIcon(ombrixIcon());
     if (lockFailure) reportFatal(*lockFailure);
     configurePictureDecoding();
 

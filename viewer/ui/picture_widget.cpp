@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace ombrix {
 
@@ -28,10 +29,17 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && std::exchange(releaseEndsDoubleClick_, false)) return;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
 }
 
 // Taken so that the release that follows comes here as a click on the picture.
 void PictureWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+// The second press of a double-click is a DblClick, which does nothing; its release is no click.
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    releaseEndsDoubleClick_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
 
 }  // namespace ombrix

@@ -1,6 +1,6 @@
 #pragma once
-// `imgPicture`: shows one decoded picture at exactly its own size and reports clicks and
-// pointer movement to the window.
+// `imgPicture`: shows one decoded picture at exactly its own size and reports clicks (not
+// the second half of a double-click) and pointer movement to the window.
 
 #include <QImage>
 #include <QWidget>
@@ -25,9 +25,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;
+    bool releaseEndsDoubleClick_ = false;
 };
 
 }  // namespace ombrix

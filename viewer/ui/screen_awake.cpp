@@ -1,9 +1,12 @@
 #include "screen_awake.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QGuiApplication>
+#include <QVariantMap>
+#include <chrono>
 
 #include "fatal_error.h"
 
@@ -15,21 +18,51 @@ namespace ombrix {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString kPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+// The show waits for each answer; a desktop that is slower than this is passed over.
+constexpr auto kBusAnswerWithin = std::chrono::milliseconds(3000);
+
+const QString kApplication = QStringLiteral("Ombrix");
+const QString kReason = QStringLiteral("Slide show running");
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalInhibit = QStringLiteral("org.freedesktop.portal.Inhibit");
+const QString kPortalRequest = QStringLiteral("org.freedesktop.portal.Request");
+constexpr uint kInhibitIdle = 8;
+
+const QString kSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
+const QString kSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
+
+QDBusMessage callOnBus(const QDBusMessage& call) {
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kBusAnswerWithin.count()));
+}
+
+bool inhibitThroughPortal() {
+    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInhibit,
+                                                       QStringLiteral("Inhibit"));
+    // No parent window: the request is the program's, not one dialog's.
+    call << QString() << kInhibitIdle << QVariantMap{{QStringLiteral("reason"), kReason}};
+    const QDBusReply<QDBusObjectPath> handle = callOnBus(call);
+    if (!handle.isValid()) return false;
+    const QString request = handle.value().path();
+    atProgramEnd([request] {
+        callOnBus(QDBusMessage::createMethodCall(kPortalService, request, kPortalRequest, QStringLiteral("Close")));
+    });
+    return true;
+}
 
 bool inhibitThroughService() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return false;
-    QDBusInterface saver(kService, kPath, kService, bus);
-    if (!saver.isValid()) return false;
-    const QDBusReply<uint> cookie = saver.call(QStringLiteral("Inhibit"), QStringLiteral("Ombrix"),
-                                               QStringLiteral("Slide show running"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
+                                                       QStringLiteral("Inhibit"));
+    call << kApplication << kReason;
+    const QDBusReply<uint> cookie = callOnBus(call);
     if (!cookie.isValid()) return false;
     const uint value = cookie.value();
     atProgramEnd([value] {
-        QDBusInterface(kService, kPath, kService, QDBusConnection::sessionBus())
-            .call(QStringLiteral("UnInhibit"), value);
+        QDBusMessage release = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
+                                                              QStringLiteral("UnInhibit"));
+        release << value;
+        callOnBus(release);
     });
     return true;
 }
@@ -53,7 +86,10 @@ bool suspendThroughX11() {
 
 AwakeBy keepScreenAwake() {
     static const AwakeBy by = [] {
-        if (inhibitThroughService()) return AwakeBy::kScreenSaverService;
+        if (QDBusConnection::sessionBus().isConnected()) {
+            if (inhibitThroughPortal()) return AwakeBy::kPortal;
+            if (inhibitThroughService()) return AwakeBy::kScreenSaverService;
+        }
         if (suspendThroughX11()) return AwakeBy::kX11Suspend;
         return AwakeBy::kNothing;
     }();

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Under a Wayland compositor with a panel (weston, headless) the show covers the whole
+# output: the picture lands where the fitting rules put it on the full screen, and the
+# background colour fills everything else, the panel's place included. The window carries
+# the program's app id.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+
+weston_pid=""
+trap 'kill ${weston_pid:+"$weston_pid"} 2>/dev/null; e2e_cleanup' EXIT
+weston --backend=headless-backend.so --use-pixman --width="$SCREEN_W" --height="$SCREEN_H" \
+    --socket=wl-ombrix --idle-time=0 --debug >"$E2E_TMP/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wl-ombrix" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/wl-ombrix" ] || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
+
+# The output as a PNG file, read back by the compositor.
+shot() {
+    local dir="$E2E_TMP/shot"
+    rm -rf "$dir"; mkdir -p "$dir"
+    (cd "$dir" && WAYLAND_DISPLAY=wl-ombrix weston-screenshooter >/dev/null 2>&1) || return 1
+    ls "$dir"/wayland-screenshot-*.png 2>/dev/null | head -n1
+}
+
+# box_of FILE HEX: the bounding box "WxH+X+Y" of the pixels of that colour.
+box_of() {
+    convert "$1" -fuzz 10% -fill black +opaque "#$2" -fill white -opaque "#$2" \
+        -bordercolor black -border 1 -format '%@' info: |
+        awk -F'[x+]' '{ printf "%dx%d+%d+%d\n", $1, $2, $3 - 1, $4 - 1 }'
+}
+
+file_pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# keep_and_fail FILE MESSAGE: keeps the compositor's screenshot beside the others.
+keep_and_fail() {
+    [ -n "${E2E_SHOTS:-}" ] && [ -f "$1" ] && cp "$1" "$E2E_SHOTS/wayland_full_screen-weston.png"
+    fail "$2"
+}
+
+RED=ff0000 BLUE=0000ff
+# case: picture size, expected box on the 1024x768 output (ShrinkLarge 1, SmallAction 0)
+cases=(
+    "300x200 300x200+362+284"
+    "2048x1024 1024x512+0+128"
+)
+for row in "${cases[@]}"; do
+    read -r size expected <<<"$row"
+    folder=$(new_folder "case-$size")
+    picture "$folder/only.bmp" "${size%x*}" "${size#*x}" red
+    settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix WAYLAND_DEBUG=client start_viewer "$folder"
+    box="" file=""
+    for _ in $(seq 50); do
+        file=$(shot) && [ -n "$file" ] && box=$(box_of "$file" "$RED")
+        [ "$box" = "$expected" ] && break
+        sleep 0.2
+    done
+    echo "$size: picture at $box on the weston output"
+    [ "$box" = "$expected" ] || keep_and_fail "$file" "$size: the picture is at '$box', expected $expected"
+    # Corners and the panel's strip along the top show the background.
+    for at in "2 2" "$((SCREEN_W / 2)) 10" "$((SCREEN_W - 3)) 2" "2 $((SCREEN_H - 3))" "$((SCREEN_W - 3)) $((SCREEN_H - 3))"; do
+        read -r x y <<<"$at"
+        got=$(file_pixel "$file" "$x" "$y")
+        near "$got" "$BLUE" || keep_and_fail "$file" "$size: pixel ($x,$y) is $got, expected the background $BLUE"
+    done
+    # The compositor knows the program by its desktop file name.
+    grep -q 'set_app_id("org.ombrix.Ombrix")' "$E2E_TMP/viewer.err" || fail "$size: no app id was set"
+    expect_running "$VIEWER_PID"
+    kill "$VIEWER_PID"; wait "$VIEWER_PID" 2>/dev/null || true; VIEWER_PID=""
+done
+e2e_pass
