@@ -47,7 +47,8 @@ void GraphicalButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QColor face = backColour();
     const bool sunken = isDown();
-    qDrawWinButton(&painter, rect(), bevelColours(face), sunken);
+    const QBrush fill(face);
+    qDrawWinButton(&painter, rect(), bevelColours(face), sunken, &fill);
 
     QRect captionArea = rect().adjusted(kBevelPixels, kBevelPixels, -kBevelPixels, -kBevelPixels);
     if (sunken) captionArea.translate(1, 1);
