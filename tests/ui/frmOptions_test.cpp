@@ -230,7 +230,7 @@ private slots:
         QApplication::sendEvent(&swatch, &help);
         QTRY_VERIFY(shownToolTip() != nullptr);
         const QImage tip = rendered(*shownToolTip());
-        const double ratio = textContrast(tip, tip.rect().adjusted(1, 1, -1, -1));
+        const double ratio = textContrast(tip, tip.rect().adjusted(3, 3, -3, -3));  // inside its frame
         qInfo("swatch %s: tooltip contrast %.2f", qPrintable(shown.name()), ratio);
         QVERIFY(ratio >= kReadableContrast);
         QToolTip::hideText();
