@@ -39,8 +39,16 @@ FolderDialog::FolderDialog(QWidget* owner, const QString& prompt)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [ok](const QModelIndex& current) { ok->setEnabled(current.isValid()); });
+            [this, ok](const QModelIndex& current) {
+                ok->setEnabled(current.isValid());
+                if (model_->filePath(current) != scrollPending_) scrollPending_.clear();  // the user moved on
+            });
     ok->setEnabled(false);
+    // Folders are read in the background: the selection moves while its parents fill in.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!scrollPending_.isEmpty() && (scrollPending_ + QLatin1Char('/')).startsWith(loaded))
+            folders_->scrollTo(folders_->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(prompt_);
@@ -54,6 +62,7 @@ FolderDialog::FolderDialog(QWidget* owner, const QString& prompt)
 void FolderDialog::select(const QString& folder) {
     const QModelIndex index = model_->index(folder);
     if (!index.isValid()) return;
+    scrollPending_ = model_->filePath(index);
     folders_->setCurrentIndex(index);
     folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

@@ -29,6 +29,7 @@ private:
     QFileSystemModel* model_;
     QLabel* prompt_;
     QTreeView* folders_;
+    QString scrollPending_;  // the selected folder, kept in view until the user moves on
 };
 
 }  // namespace ombrix
