@@ -29,7 +29,10 @@ for case in Right:11000 Left:9000 Up:9000 Down:11000 Prior:5000 Next:15000 Home:
     for _ in $(seq 50); do grep -q BackColor "$(settings_file)" && break; sleep 0.1; done
     saved=$(sed -n 's/^Delay=//p' "$(settings_file)")
     [ "$saved" = "$expected" ] || fail "$key saved Delay=$saved, expected $expected"
-    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Ombrix Options$' >/dev/null 2>&1 || break; sleep 0.1; done
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Ombrix Options$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
 done
 expect_running "$VIEWER_PID"
 e2e_pass

@@ -26,7 +26,9 @@ double meanLuminanceOfRow(const QImage& image, int y) {
     return sum / (image.width() - 4);
 }
 
-QString accessibleName(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+QString accessibleName(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
 
 void usePalette(const QString& name) { QApplication::setPalette(paletteNamed(name)); }
 
@@ -81,7 +83,8 @@ private slots:
         for (int i = 1; i < 5; ++i) {
             const int seam = bar.buttons()[static_cast<std::size_t>(i)]->x();
             double edge = 1.0;
-            for (int x = seam - 2; x <= seam + 1; ++x) edge = std::max(edge, contrastRatio(image.pixel(x, middle), face));
+            for (int x = seam - 2; x <= seam + 1; ++x)
+                edge = std::max(edge, contrastRatio(image.pixel(x, middle), face));
             QVERIFY2(edge >= 3.0, qPrintable(QStringLiteral("seam before button %1: contrast %2").arg(i).arg(edge)));
         }
     }

@@ -77,7 +77,8 @@ private slots:
             QVERIFY(folders->hasFocus());
             QTest::keyClick(folders, Qt::Key_Return);
         });
-        const std::string chosen = BrowseForFolder(folder.path().toStdString(), &owner, QStringLiteral("&Select a directory:"));
+        const std::string chosen =
+            BrowseForFolder(folder.path().toStdString(), &owner, QStringLiteral("&Select a directory:"));
         QCOMPARE(QString::fromStdString(chosen), folder.path());
         QCOMPARE(contentsOf(sharedSettings()), kOtherProgramsSettings);
     }

@@ -35,7 +35,9 @@ inline QPalette darkPalette() {
     return p;
 }
 
-inline QPalette paletteNamed(const QString& name) { return name == QLatin1String("dark") ? darkPalette() : lightPalette(); }
+inline QPalette paletteNamed(const QString& name) {
+    return name == QLatin1String("dark") ? darkPalette() : lightPalette();
+}
 
 inline QImage rendered(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
@@ -51,11 +53,14 @@ inline Rgb backgroundOf(const QImage& image, QRect area) {
 inline double inkContrast(const QImage& image, QRect area, Rgb background) {
     double best = 1.0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) best = std::max(best, contrastRatio(image.pixel(x, y), background));
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrastRatio(image.pixel(x, y), background));
     return best;
 }
 
 // The text contrast of an area against its own background.
-inline double textContrast(const QImage& image, QRect area) { return inkContrast(image, area, backgroundOf(image, area)); }
+inline double textContrast(const QImage& image, QRect area) {
+    return inkContrast(image, area, backgroundOf(image, area));
+}
 
 }  // namespace ombrix::probe

@@ -53,7 +53,9 @@ ButtonBar::ButtonBar(QWidget* window, float twipsPerPixelX, float twipsPerPixelY
     setMouseTracking(true);
     const int side = toPixels(kButtonSideTwips, twipsPerPixelX);
     const int height = toPixels(kButtonSideTwips, twipsPerPixelY);
-    const auto left = [twipsPerPixelX](int slot) { return toPixels(kButtonPitchTwips * static_cast<float>(slot), twipsPerPixelX); };
+    const auto left = [twipsPerPixelX](int slot) {
+        return toPixels(kButtonPitchTwips * static_cast<float>(slot), twipsPerPixelX);
+    };
     // Exactly as wide as the five together, so the last one ends at the bar's right edge.
     resize(left(kButtonCount - 1) + side, height);
 

@@ -27,7 +27,8 @@ public:
         if (folder_.isValid()) pointQtSettingsAt(folder_.path());
     }
     ~QtSettingsSetAside() {
-        if (folder_.isValid()) pointQtSettingsAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        if (folder_.isValid())
+            pointQtSettingsAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
     QtSettingsSetAside(const QtSettingsSetAside&) = delete;
     QtSettingsSetAside& operator=(const QtSettingsSetAside&) = delete;

@@ -15,9 +15,7 @@ constexpr int kBevelPixels = 2;
 constexpr int kFocusInsetPixels = 3;
 
 QColor mix(const QColor& a, const QColor& b, double shareOfB) {
-    const auto channel = [shareOfB](int x, int y) {
-        return static_cast<int>(std::lround(x + (y - x) * shareOfB));
-    };
+    const auto channel = [shareOfB](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * shareOfB)); };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
