@@ -1,4 +1,5 @@
-// The options dialog: what it shows for the stored settings, what OK writes, what Cancel keeps.
+// The options dialog: what it shows for the stored settings, what OK writes, what Cancel
+// keeps; its texts on light and dark palettes, the swatch's tooltip, the Delay bar's keys.
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -8,15 +9,18 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
+#include "choosers.h"
 #include "frmOptions.h"
+#include "graphical_button.h"
+#include "render_probe.h"
 
 using namespace ombrix;
+using namespace ombrix::probe;
 
 namespace {
-
-QColor labelColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
 
 // Answers the colour dialog that the next click opens: a colour to choose, or invalid to cancel.
 void answerColourDialog(QColor choice) {
@@ -32,6 +36,19 @@ void answerColourDialog(QColor choice) {
             }
         }
     });
+}
+
+// The tooltip window on show, or null.
+QWidget* shownToolTip() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible()) return widget;
+    return nullptr;
+}
+
+// The text part of a check box or option button: right of its indicator.
+QRect textPart(const QWidget& button, QStyle::PixelMetric indicator, QStyle::PixelMetric spacing) {
+    const int left = button.style()->pixelMetric(indicator) + button.style()->pixelMetric(spacing);
+    return button.rect().adjusted(left, 0, 0, 0);
 }
 
 }  // namespace
@@ -52,7 +69,7 @@ private slots:
         QCOMPARE(dialog.hscDelay->value(), 7);
         QVERIFY(dialog.hscDelay->isEnabled());
         QCOMPARE(dialog.lblDelay->text(), QStringLiteral("&Delay: 7 seconds"));
-        QCOMPARE(labelColour(*dialog.lblDelay), QColor(Qt::black));
+        QVERIFY(dialog.lblDelay->isEnabled());
         QCOMPARE(dialog.cmdBackColor->toolTip(), QStringLiteral("Click to change"));
         QVERIFY(dialog.cmdOK->isDefault());
 
@@ -90,11 +107,11 @@ private slots:
         QVERIFY(!dialog.chkAutoCycle->isChecked());
         QCOMPARE(dialog.hscDelay->value(), 7);
         QVERIFY(!dialog.hscDelay->isEnabled());
-        QCOMPARE(labelColour(*dialog.lblDelay), QColor(0x80, 0x80, 0x80));
+        QVERIFY(!dialog.lblDelay->isEnabled());  // greyed
 
         QTest::mouseClick(dialog.chkAutoCycle, Qt::LeftButton);
         QVERIFY(dialog.hscDelay->isEnabled());
-        QCOMPARE(labelColour(*dialog.lblDelay), QColor(Qt::black));
+        QVERIFY(dialog.lblDelay->isEnabled());
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
         QCOMPARE(store.values().at("Delay"), QStringLiteral("7000"));
     }
@@ -159,6 +176,113 @@ private slots:
         QTest::mouseClick(dialog.cmdBackColor, Qt::LeftButton);
         QCOMPARE(dialog.state().backColor, 0);
         for (int i = 0; i < 16; ++i) QCOMPARE(QColorDialog::customColor(i), QColor(Qt::black));
+    }
+
+    void theDialogsTextsFollowThePalette_data() {
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+
+    void theDialogsTextsFollowThePalette() {
+        QFETCH(QString, palette);
+        QApplication::setPalette(paletteNamed(palette));
+        QWidget owner;
+        MemorySettingsStore store;
+        frmOptions dialog(store, owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        std::vector<std::pair<QString, double>> measured;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            const QImage image = rendered(*label);
+            measured.emplace_back(label->text(), textContrast(image, image.rect()));
+        }
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            measured.emplace_back(box->text(), textContrast(rendered(*box), textPart(*box, QStyle::PM_IndicatorWidth,
+                                                                                    QStyle::PM_CheckBoxLabelSpacing)));
+        for (QRadioButton* option : dialog.optSmaller)
+            measured.emplace_back(option->text(),
+                                  textContrast(rendered(*option), textPart(*option, QStyle::PM_ExclusiveIndicatorWidth,
+                                                                            QStyle::PM_RadioButtonLabelSpacing)));
+        for (const auto& [text, ratio] : measured) {
+            qInfo("%s: \"%s\" contrast %.2f", qPrintable(palette), qPrintable(text), ratio);
+            QVERIFY2(ratio >= kReadableContrast, qPrintable(text));
+        }
+
+        // Cycling off greys the Delay label in the palette's own disabled colour.
+        const QImage enabled = rendered(*dialog.lblDelay);
+        QTest::mouseClick(dialog.chkAutoCycle, Qt::LeftButton);
+        const QImage greyed = rendered(*dialog.lblDelay);
+        const Rgb window = backgroundOf(greyed, greyed.rect());
+        const Rgb disabledText = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText).rgb();
+        const double greyedRatio = inkContrast(greyed, greyed.rect(), window);
+        qInfo("%s: greyed Delay label contrast %.2f", qPrintable(palette), greyedRatio);
+        QCOMPARE(greyedRatio, contrastRatio(disabledText, window));
+        QVERIFY(greyedRatio < inkContrast(enabled, enabled.rect(), window));
+        QApplication::setPalette(lightPalette());
+    }
+
+    void theSwatchShowsItsColourAndItsTooltipStaysReadable_data() {
+        QTest::addColumn<QString>("backColor");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("black") << "0" << QColor(Qt::black);
+        QTest::newRow("white") << "16777215" << QColor(Qt::white);
+        QTest::newRow("red") << "255" << QColor(Qt::red);
+        const QColor tipBase = QToolTip::palette().color(QPalette::ToolTipBase);
+        QTest::newRow("the tooltip's own colour") << QString::number(toBgr(tipBase)) << tipBase;
+    }
+
+    void theSwatchShowsItsColourAndItsTooltipStaysReadable() {
+        QFETCH(QString, backColor);
+        QFETCH(QColor, shown);
+        QWidget owner;
+        MemorySettingsStore store;
+        store.save("BackColor", backColor);
+        frmOptions dialog(store, owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        GraphicalButton& swatch = *dialog.cmdBackColor;
+        QCOMPARE(QColor(rendered(swatch).pixel(swatch.rect().center())), shown);
+
+        const QPoint at = swatch.rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, swatch.mapToGlobal(at));
+        QApplication::sendEvent(&swatch, &help);
+        QTRY_VERIFY(shownToolTip() != nullptr);
+        const QImage tip = rendered(*shownToolTip());
+        const double ratio = textContrast(tip, tip.rect().adjusted(3, 3, -3, -3));  // inside its frame
+        qInfo("swatch %s: tooltip contrast %.2f", qPrintable(shown.name()), ratio);
+        QVERIFY(ratio >= kReadableContrast);
+        QToolTip::hideText();
+    }
+
+    void theDelayBarsKeysMoveItTheWayTheyPoint_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Right") << int(Qt::Key_Right) << 11;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 9;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 9;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 11;
+        QTest::newRow("PgUp") << int(Qt::Key_PageUp) << 5;
+        QTest::newRow("PgDn") << int(Qt::Key_PageDown) << 15;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 1;
+        QTest::newRow("End") << int(Qt::Key_End) << 30;
+    }
+
+    void theDelayBarsKeysMoveItTheWayTheyPoint() {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QWidget owner;
+        MemorySettingsStore store;
+        store.save("Delay", "10000");
+        frmOptions dialog(store, owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_D, Qt::AltModifier);
+        QVERIFY(dialog.hscDelay->hasFocus());
+        QTest::keyClick(dialog.hscDelay, static_cast<Qt::Key>(key));
+        QCOMPARE(dialog.hscDelay->value(), expected);
+        QCOMPARE(dialog.lblDelay->text(), QStringLiteral("&Delay: %1 seconds").arg(expected));
     }
 };
 

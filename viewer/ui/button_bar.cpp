@@ -4,29 +4,39 @@
 #include <QMouseEvent>
 #include <cmath>
 
+#include "contrast.h"
+#include "slide_clock.h"
+
 namespace ombrix {
 
 namespace {
 
 constexpr float kButtonSideTwips = 372;
 constexpr float kButtonPitchTwips = 360;
-constexpr float kBarWidthTwips = 1812;
+constexpr int kButtonCount = 5;
 
 int toPixels(float twips, float twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
 
 }  // namespace
 
-BarButton::BarButton(const QString& caption, QWidget* bar) : QPushButton(caption, bar) {
+QPalette barPalette(const QPalette& base) {
+    const QColor face = base.color(QPalette::Active, QPalette::HighlightedText);
+    const Rgb highlight = base.color(QPalette::Active, QPalette::Highlight).rgb();
+    const QColor ink = QColor::fromRgb(mostContrasting(face.rgb(), {0x000000, 0xFFFFFF, highlight}));
+    QPalette colours = base;
+    colours.setColor(QPalette::Button, face);
+    colours.setColor(QPalette::Window, face);
+    colours.setColor(QPalette::ButtonText, ink);
+    colours.setColor(QPalette::WindowText, ink);
+    return colours;
+}
+
+BarButton::BarButton(const QString& caption, const QString& accessibleName, QWidget* bar)
+    : GraphicalButton(caption, bar) {
     setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
-    setFlat(true);
-    setAutoFillBackground(true);
-    // The graphical style: the highlighted-text colour as background, plain text.
-    QPalette colours = palette();
-    colours.setColor(QPalette::Button, colours.color(QPalette::HighlightedText));
-    colours.setColor(QPalette::Window, colours.color(QPalette::HighlightedText));
-    colours.setColor(QPalette::ButtonText, colours.color(QPalette::Text));
-    setPalette(colours);
+    setAccessibleName(accessibleName);
+    setPalette(barPalette(palette()));
 }
 
 void BarButton::focusInEvent(QFocusEvent* event) {
@@ -43,20 +53,29 @@ ButtonBar::ButtonBar(QWidget* window, float twipsPerPixelX, float twipsPerPixelY
     setMouseTracking(true);
     const int side = toPixels(kButtonSideTwips, twipsPerPixelX);
     const int height = toPixels(kButtonSideTwips, twipsPerPixelY);
-    resize(toPixels(kBarWidthTwips, twipsPerPixelX), height);
+    const auto left = [twipsPerPixelX](int slot) {
+        return toPixels(kButtonPitchTwips * static_cast<float>(slot), twipsPerPixelX);
+    };
+    // Exactly as wide as the five together, so the last one ends at the bar's right edge.
+    resize(left(kButtonCount - 1) + side, height);
 
-    const auto make = [&](const char* caption, int slot) {
-        auto* button = new BarButton(QString::fromUtf8(caption), this);
-        button->setGeometry(toPixels(kButtonPitchTwips * static_cast<float>(slot), twipsPerPixelX), 0, side, height);
+    const auto make = [&](const char* caption, const char* name, int slot) {
+        auto* button = new BarButton(QString::fromUtf8(caption), QString::fromUtf8(name), this);
+        button->setGeometry(left(slot), 0, side, height);
         return button;
     };
-    cmdPrev = make("<<", 0);
-    cmdPause = make("| |", 1);
-    cmdNext = make(">>", 2);
-    cmdOptions = make("O", 3);
-    cmdExit = make("X", 4);
+    cmdPrev = make("<<", "Previous", 0);
+    cmdPause = make("| |", "Pause", 1);
+    cmdNext = make(">>", "Next", 2);
+    cmdOptions = make("O", "Options", 3);
+    cmdExit = make("X", "Exit", 4);
     // Later siblings lie above earlier ones where neighbours overlap.
     for (BarButton* button : buttons()) button->raise();
+}
+
+void ButtonBar::showPauseCaption(std::string_view caption) {
+    cmdPause->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    cmdPause->setAccessibleName(caption == kCaptionPaused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
 }
 
 void ButtonBar::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }

@@ -5,17 +5,24 @@
 // once; a button that gains the focus another way (Tab) runs its action and hands the
 // focus back through focusTaken.
 
-#include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <string_view>
+
+#include "graphical_button.h"
 
 namespace ombrix {
 
-class BarButton final : public QPushButton {
+// The bar's colours from `base`: the highlighted-text colour as back colour (Button and
+// Window), and for captions and text (ButtonText and WindowText) whichever of black, white
+// and the highlight colour contrasts most with it.
+QPalette barPalette(const QPalette& base);
+
+class BarButton final : public GraphicalButton {
     Q_OBJECT
 
 public:
-    BarButton(const QString& caption, QWidget* bar);
+    BarButton(const QString& caption, const QString& accessibleName, QWidget* bar);
 
 signals:
     void focusTaken();
@@ -32,6 +39,9 @@ class ButtonBar final : public QWidget {
 public:
     // Sizes are given in twips and converted with the screen's factors.
     ButtonBar(QWidget* window, float twipsPerPixelX, float twipsPerPixelY);
+
+    // Shows the pause state's caption on cmdPause, and names the button after what a press does.
+    void showPauseCaption(std::string_view caption);
 
     BarButton* cmdPrev;
     BarButton* cmdPause;

@@ -2,7 +2,11 @@
 
 #include <QColorDialog>
 #include <QFile>
-#include <QFileDialog>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "folder_dialog.h"
 
 namespace ombrix {
 
@@ -14,15 +18,40 @@ void blackenCustomColours() {
     for (int i = 0; i < kCustomColours; ++i) QColorDialog::setCustomColor(i, Qt::black);
 }
 
+// Qt keeps the custom colours of every Qt program of the user in one QtProject.conf and
+// writes them there whenever a colour dialog goes away after a change. While this object
+// lives, Qt's own settings go to a throwaway folder instead, so that file stays untouched.
+class QtSettingsSetAside {
+public:
+    QtSettingsSetAside() {
+        if (folder_.isValid()) pointQtSettingsAt(folder_.path());
+    }
+    ~QtSettingsSetAside() {
+        if (folder_.isValid())
+            pointQtSettingsAt(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    QtSettingsSetAside(const QtSettingsSetAside&) = delete;
+    QtSettingsSetAside& operator=(const QtSettingsSetAside&) = delete;
+
+    bool isSetAside() const { return folder_.isValid(); }
+    QString failure() const { return folder_.errorString(); }
+
+private:
+    static void pointQtSettingsAt(const QString& folder) {
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, folder);
+    }
+
+    QTemporaryDir folder_;
+};
+
 }  // namespace
 
 std::string BrowseForFolder(const std::string& initialDir, QWidget* owner, const QString& prompt) {
-    QFileDialog dialog(owner, prompt);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
-    if (!initialDir.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(initialDir)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    FolderDialog dialog(owner, prompt);
+    if (!initialDir.empty()) dialog.select(QFile::decodeName(QByteArray::fromStdString(initialDir)));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return QFile::encodeName(dialog.chosenFolder()).toStdString();
 }
 
 std::int32_t toBgr(const QColor& colour) {
@@ -36,12 +65,19 @@ QColor fromBgr(std::int32_t colour) {
 }
 
 std::int32_t PickColor(QWidget& owner, std::int32_t initialColour) {
+    const QtSettingsSetAside setAside;
+    if (!setAside.isSetAside()) {
+        qWarning("Ombrix: no colour dialog: no temporary folder for its custom colours (%s)",
+                 qPrintable(setAside.failure()));
+        return -1;
+    }
     blackenCustomColours();
     QColorDialog dialog(fromBgr(initialColour), &owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     blackenCustomColours();
     return chosen ? toBgr(dialog.selectedColor()) : -1;
+    // The dialog goes before setAside, so its custom colours are written into the throwaway folder.
 }
 
 }  // namespace ombrix

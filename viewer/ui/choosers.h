@@ -1,5 +1,6 @@
 #pragma once
-// The two system dialogs the viewer uses: a folder chooser and a colour chooser.
+// The two system dialogs the viewer uses: a folder chooser and a colour chooser. Neither
+// leaves anything behind in the settings that Qt shares between programs.
 
 #include <QColor>
 #include <QString>

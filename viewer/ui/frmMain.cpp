@@ -245,7 +245,7 @@ void frmMain::Prev() {
 
 void frmMain::TogglePause() {
     clock_.togglePause(movieOnShow_);
-    bar_->cmdPause->setText(QString::fromUtf8(clock_.caption().data(), static_cast<int>(clock_.caption().size())));
+    bar_->showPauseCaption(clock_.caption());
 }
 
 void frmMain::Exit() { endProgram(); }

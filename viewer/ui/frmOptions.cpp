@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app_icon.h"
+#include "arrow_scroll_bar.h"
 #include "choosers.h"
 #include "fatal_error.h"
+#include "graphical_button.h"
 
 namespace ombrix {
 
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int kDelayPageStep = 5;
 constexpr int kSwatchSidePixels = 33;
-const QColor kLabelGrey(0x80, 0x80, 0x80);
 
 }  // namespace
 
@@ -50,7 +51,7 @@ void frmOptions::buildControls() {
 
     chkAutoCycle = new QCheckBox(QStringLiteral("&Automatically cycle through images"), this);
     lblDelay = new QLabel(this);
-    hscDelay = new QScrollBar(Qt::Horizontal, this);
+    hscDelay = new ArrowScrollBar(this);
     hscDelay->setRange(kMinDelaySeconds, kMaxDelaySeconds);
     hscDelay->setPageStep(kDelayPageStep);
     hscDelay->setSingleStep(1);
@@ -60,7 +61,7 @@ void frmOptions::buildControls() {
     hscDelay->setFocusPolicy(Qt::StrongFocus);
 
     auto* label1 = new QLabel(QStringLiteral("Background color:"), this);
-    cmdBackColor = new QPushButton(this);
+    cmdBackColor = new GraphicalButton(QString(), this);
     cmdBackColor->setToolTip(QStringLiteral("Click to change"));
     cmdBackColor->setFixedSize(kSwatchSidePixels, kSwatchSidePixels);
 
@@ -131,9 +132,8 @@ OptionsState frmOptions::state() const {
 void frmOptions::chkAutoCycle_Click() {
     const bool on = chkAutoCycle->isChecked();
     hscDelay->setEnabled(on);
-    QPalette colours = lblDelay->palette();
-    colours.setColor(QPalette::WindowText, on ? QColor(Qt::black) : kLabelGrey);
-    lblDelay->setPalette(colours);
+    // Greyed in the palette's own disabled text colour, so that it reads on any theme.
+    lblDelay->setEnabled(on);
 }
 
 void frmOptions::hscDelay_Change() { lblDelay->setText(QString::fromStdString(delayLabel(hscDelay->value()))); }
@@ -150,7 +150,7 @@ void frmOptions::cmdOK_Click() {
 
 void frmOptions::setSwatch(std::int32_t colour) {
     swatchColour_ = colour;
-    cmdBackColor->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(fromBgr(colour).name()));
+    cmdBackColor->setBackColour(fromBgr(colour));
 }
 
 }  // namespace ombrix

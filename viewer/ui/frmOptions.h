@@ -15,6 +15,8 @@ class QScrollBar;
 
 namespace ombrix {
 
+class GraphicalButton;
+
 class frmOptions final : public QDialog {
     Q_OBJECT
 
@@ -30,7 +32,7 @@ public:
     QCheckBox* chkAutoCycle;
     QLabel* lblDelay;
     QScrollBar* hscDelay;
-    QPushButton* cmdBackColor;
+    GraphicalButton* cmdBackColor;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The options dialog's Delay bar on the keyboard, with real keys: after Alt+D, Right and
+# Left move it the way they point; Up, Down, PgUp, PgDn, Home and End as scroll bars do.
+source "$(dirname "$0")/lib.sh"
+e2e_begin
+
+folder=$(new_folder pics)
+picture "$folder/1.bmp" 300 200 red
+settings "Delay=10000"
+start_viewer "$folder"
+wait_window "Ombrix 1.0" >/dev/null
+wait_pixel 512 384 ff0000
+
+BAR_X=$((SCREEN_W - 121))
+OPTIONS_X=$((BAR_X + 24 * 3 + 12))
+
+# key NAME, then OK: the Delay saved, starting from 10 seconds.
+for case in Right:11000 Left:9000 Up:9000 Down:11000 Prior:5000 Next:15000 Home:1000 End:30000; do
+    key=${case%%:*} expected=${case#*:}
+    settings "Delay=10000"
+    xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520
+    wait_pixel $((BAR_X + 2)) 22 ffffff 3
+    xdotool mousemove "$OPTIONS_X" 12 click 1
+    dialog=$(wait_window "Ombrix Options")
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key alt+d
+    xdotool key "$key"
+    xdotool key Return
+    for _ in $(seq 50); do grep -q BackColor "$(settings_file)" && break; sleep 0.1; done
+    saved=$(sed -n 's/^Delay=//p' "$(settings_file)")
+    [ "$saved" = "$expected" ] || fail "$key saved Delay=$saved, expected $expected"
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^Ombrix Options$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+done
+expect_running "$VIEWER_PID"
+e2e_pass
