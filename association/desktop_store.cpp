@@ -1,5 +1,8 @@
 #include "desktop_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
@@ -22,6 +25,14 @@ const std::string kStoreName = "classes.reg";
 const std::string kListName = "published.list";
 const std::string kLockName = "lock";
 constexpr unsigned kStoreMode = 0644;
+// How often a change starts over when an emptying change removed the folder under it.
+constexpr int kFolderAttempts = 20;
+
+bool holdsNothing(const MemoryRegistry& registry) {
+    for (const auto& entry : registry.keys())
+        if (entry.second.value) return false;
+    return true;
+}
 
 std::vector<std::string> listLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -39,6 +50,7 @@ struct DesktopStore::Change {
     StoreLock lock;
     MemoryRegistry registry;
     std::vector<std::string> listed;
+    std::vector<std::string> listedNow;
 };
 
 DesktopStore::DesktopStore() : DesktopStore(defaultDataHome()) {}
@@ -63,16 +75,19 @@ MemoryRegistry DesktopStore::load() const {
 // there is nothing to change (no folder and `create` false).
 bool DesktopStore::begin(Change& change, bool create) {
     const std::string ownPath = (dataHome_ / kOwnFolder).string();
-    change.data = openFolder(dataHome_.string(), create);
-    if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create);
-    if (!change.own.valid()) {
-        if (create || errno != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, errno));
-        return false;
-    }
-    if (std::string problem = change.lock.acquire(change.own.get(), kLockName, ownPath + "/" + kLockName);
-        !problem.empty()) {
-        problems_.push_back(std::move(problem));
-        return false;
+    for (int attempt = 0;; ++attempt) {
+        change.data = openFolder(dataHome_.string(), create);
+        if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create);
+        if (!change.own.valid()) {
+            if (create || errno != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, errno));
+            return false;
+        }
+        std::string problem = change.lock.acquire(change.own.get(), kLockName, ownPath + "/" + kLockName);
+        if (problem.empty()) break;
+        if (!change.lock.folderGone() || attempt == kFolderAttempts) {
+            problems_.push_back(std::move(problem));
+            return false;
+        }
     }
     const ReadOutcome store = readRegularFile(change.own.get(), kStoreName, ownPath + "/" + kStoreName, kMaxStoreBytes);
     const ReadOutcome list = readRegularFile(change.own.get(), kListName, ownPath + "/" + kListName, kMaxStoreBytes);
@@ -92,11 +107,24 @@ bool DesktopStore::save(Change& change) {
     return false;
 }
 
+// Once the store holds no value and nothing published is left, its files go, and its folder
+// too when nobody else put anything there.
+void DesktopStore::removeWhenEmpty(Change& change) {
+    if (!holdsNothing(change.registry) || !change.listedNow.empty()) return;
+    for (const std::string& name : {kStoreName, kListName})
+        if (::unlinkat(change.own.get(), name.c_str(), 0) != 0 && errno != ENOENT)
+            problems_.push_back(describeFailure("cannot delete", (dataHome_ / kOwnFolder / name).string(), errno));
+    if (!problems_.empty()) return;
+    change.lock.removeFile(change.own.get(), kLockName);
+    ::unlinkat(change.data.get(), kOwnFolder.c_str(), AT_REMOVEDIR);
+}
+
 void DesktopStore::publish(Change& change) {
     const Publication publication = publishFolderVerbs(change.registry);
     problems_.insert(problems_.end(), publication.problems.begin(), publication.problems.end());
     PublishOutcome outcome = applyPublication(change.data.get(), dataHome_.string(), change.listed, publication.files);
     problems_.insert(problems_.end(), outcome.problems.begin(), outcome.problems.end());
+    change.listedNow = outcome.onDisk;
     std::string list;
     for (const std::string& path : outcome.onDisk) list += path + "\n";
     if (std::string problem = replaceFile(change.own.get(), kListName, (dataHome_ / kOwnFolder / kListName).string(),
@@ -125,6 +153,7 @@ bool DesktopStore::deleteKeyTree(const std::string& keyPath) {
     const bool begun = begin(change, false);
     if (begun && change.registry.deleteKeyTree(keyPath) && save(change)) {
         publish(change);
+        if (problems_.empty()) removeWhenEmpty(change);
         return true;
     }
     if (!problems_.empty()) failure_ = problems_.front();

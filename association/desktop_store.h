@@ -3,6 +3,7 @@
 // $XDG_DATA_HOME/Ombrix/classes.reg, and after every change the folder verbs published
 // where file managers look for them (files listed in Ombrix/published.list, so that
 // removing a verb removes every file published for it). One change at a time, under a lock.
+// A deletion that leaves the store empty removes the store's files and folder.
 
 #include <filesystem>
 #include <string>
@@ -38,6 +39,7 @@ private:
     bool begin(Change& change, bool create);
     bool save(Change& change);
     void publish(Change& change);
+    void removeWhenEmpty(Change& change);
 
     std::filesystem::path dataHome_;
     std::vector<std::string> problems_;

@@ -28,9 +28,13 @@ bool stillNamed(int folderFd, const std::string& name, int fd) {
 
 std::string StoreLock::acquire(int folderFd, const std::string& name, const std::string& shownPath) {
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    folderGone_ = false;
     while (true) {
         FileHandle file(::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
-        if (!file.valid()) return describeFailure("cannot lock", shownPath, errno);
+        if (!file.valid()) {
+            folderGone_ = errno == ENOENT;
+            return describeFailure("cannot lock", shownPath, errno);
+        }
         struct stat info {};
         if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
             return "cannot lock " + shownPath + ": not a regular file";

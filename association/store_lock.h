@@ -16,9 +16,13 @@ public:
     // Unlinks the lock file while it is held, so that the folder can go.
     void removeFile(int folderFd, const std::string& name);
     bool held() const { return file_.valid(); }
+    // After a failed acquire: the folder was removed meanwhile (by a holder that emptied the
+    // store), so the caller opens it anew and tries again.
+    bool folderGone() const { return folderGone_; }
 
 private:
     FileHandle file_;
+    bool folderGone_ = false;
 };
 
 }  // namespace ombrix

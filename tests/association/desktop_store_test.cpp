@@ -52,6 +52,38 @@ TEST_F(DesktopStoreTest, DeletingTheVerbRemovesEveryPublishedFile) {
     EXPECT_THROW(association.DeleteVerbOnly("Folder", kVerb), AssociationError);
 }
 
+// The store's own files go with its last value; its folder too, unless someone else's
+// file is in it.
+TEST_F(DesktopStoreTest, DetachingTheLastVerbRemovesTheStoreAndItsFolder) {
+    struct Case {
+        const char* what;
+        const char* otherVerb;
+        const char* foreignFile;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"nothing else", nullptr, nullptr, {}},
+        {"a file of someone else's", nullptr, "Ombrix/notes.txt", {"Ombrix/notes.txt"}},
+        {"another verb", "Other", nullptr,
+         {"Ombrix/classes.reg", "Ombrix/lock", "Ombrix/published.list", "nautilus/scripts/Other"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DesktopStore store(data());
+        FileAssociation association(store);
+        association.AddVerbNoDefault("Folder", kVerb, "/opt/Ombrix \"%1\"");
+        if (c.otherVerb) association.AddVerbNoDefault("Folder", c.otherVerb, "/opt/Ombrix \"%1\"");
+        if (c.foreignFile) std::ofstream(data() / c.foreignFile) << "keep";
+        association.DeleteVerbOnly("Folder", kVerb);
+        EXPECT_TRUE(store.problems().empty()) << c.what;
+        std::vector<std::string> left;
+        for (const std::string& file : filesBelow(data()))
+            if (file.rfind("Ombrix/", 0) == 0 || file.rfind("nautilus/", 0) == 0) left.push_back(file);
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_EQ(fs::exists(data() / "Ombrix"), c.otherVerb || c.foreignFile) << c.what;
+    }
+}
+
 TEST_F(DesktopStoreTest, TheStoreOutlivesTheObjectAndComparesNamesWithoutCase) {
     FileAssociation(*std::make_unique<DesktopStore>(data())).AddVerbNoDefault("Folder", kVerb, "/a/Ombrix \"%1\"");
     DesktopStore later(data());

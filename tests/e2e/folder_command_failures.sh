@@ -71,6 +71,7 @@ grep -q "Key Doesn't Exist" "$E2E_TMP/err" && fail "an unwritable store reported
 run "$detach"
 
 # A full disk is called so, never access denied.
+mkdir -p "$own"
 run unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs "$1" && { dd if=/dev/zero of="$1/filler" bs=4k 2>/dev/null; exec "$2"; }' \
     sh "$own" "$attach"
 expect_failure "attach on a full disk" "$own/classes.reg: No space left on device"
