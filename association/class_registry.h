@@ -16,6 +16,9 @@ public:
     // Removes the key with all its subkeys and values; false when that failed (missing key,
     // refused access, a path that names no key).
     virtual bool deleteKeyTree(const std::string& keyPath) = 0;
+    // Why the last deleteKeyTree failed when the key was there or could not be looked at
+    // (a store that cannot be read or written); empty for a key that does not exist.
+    virtual std::string failureDescription() const { return {}; }
 };
 
 }  // namespace ombrix

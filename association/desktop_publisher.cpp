@@ -29,8 +29,11 @@ std::string fileStem(const std::string& verb) {
     return "ombrix-" + (slug.empty() ? std::string("verb") : slug) + "-" + hex;
 }
 
+const std::string kMarkerLine = std::string(kPublishedMarker) + "\n";
+
 std::string kdeServiceMenu(const std::string& name, const std::string& exec) {
-    return "[Desktop Entry]\n"
+    return kMarkerLine +
+           "[Desktop Entry]\n"
            "Type=Service\n"
            "MimeType=inode/directory;\n"
            "Actions=ombrixVerb;\n"
@@ -43,7 +46,8 @@ std::string kdeServiceMenu(const std::string& name, const std::string& exec) {
 }
 
 std::string fileManagerAction(const std::string& name, const std::string& exec) {
-    return "[Desktop Entry]\n"
+    return kMarkerLine +
+           "[Desktop Entry]\n"
            "Type=Action\n"
            "Name=" + name + "\n"
            "Tooltip=" + name + "\n"
@@ -57,7 +61,8 @@ std::string fileManagerAction(const std::string& name, const std::string& exec) 
 }
 
 std::string nemoAction(const std::string& name, const std::string& exec) {
-    return "[Nemo Action]\n"
+    return kMarkerLine +
+           "[Nemo Action]\n"
            "Active=true\n"
            "Name=" + name + "\n"
            "Comment=" + name + "\n"
@@ -67,19 +72,49 @@ std::string nemoAction(const std::string& name, const std::string& exec) {
 }
 
 std::string nautilusScript(const std::string& command) {
-    return "#!/bin/sh\n"
+    return "#!/bin/sh\n" + kMarkerLine +
            "# Runs the folder command on the folder chosen in the file manager.\n"
            "[ $# -ge 1 ] || exit 0\n"
            "exec " + command + "\n";
 }
 
-// The script's file name is the menu text itself, so it must be a plain file name.
+// The script's file name is the menu text itself, so it must be a plain file name (and
+// not hidden: temporary files start with a dot).
 bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.front() != '.';
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return !name.empty() && name.find('/') == std::string::npos && name.front() != '.';
+}
+
+// "ombrix-" + lower-case letters, digits and single dashes + "-" + 8 hex digits + `extension`.
+bool isStemName(const std::string& name, const std::string& extension) {
+    const std::string prefix = "ombrix-";
+    constexpr std::size_t kHashLength = 9;  // "-" and 8 hex digits
+    if (name.size() < prefix.size() + 1 + kHashLength + extension.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        return false;
+    const std::string slug = name.substr(prefix.size(), name.size() - prefix.size() - kHashLength - extension.size());
+    const std::string hash = name.substr(prefix.size() + slug.size(), kHashLength);
+    for (char c : slug)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    if (hash[0] != '-') return false;
+    for (std::size_t i = 1; i < hash.size(); ++i)
+        if (!((hash[i] >= '0' && hash[i] <= '9') || (hash[i] >= 'a' && hash[i] <= 'f'))) return false;
+    return slug.front() != '-' && slug.back() != '-';
 }
 
 }  // namespace
+
+bool isPublishedShape(const std::string& relativePath) {
+    const std::size_t slash = relativePath.rfind('/');
+    if (slash == std::string::npos) return false;
+    const std::string folder = relativePath.substr(0, slash);
+    const std::string name = relativePath.substr(slash + 1);
+    if (folder == "kio/servicemenus" || folder == "kservices5/ServiceMenus" || folder == "file-manager/actions")
+        return isStemName(name, ".desktop");
+    if (folder == "nemo/actions") return isStemName(name, ".nemo_action");
+    return folder == "nautilus/scripts" && isPlainFileName(name);
+}
 
 std::optional<std::string> desktopExecFor(const std::string& commandLine) {
     const auto words = splitCommandLine(commandLine);

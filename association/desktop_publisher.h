@@ -2,6 +2,7 @@
 // What the desktop's file managers read for each verb on folders: the files to write,
 // derived from the verbs stored under Folder\shell.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct Publication {
 
 // The class key whose verbs are published: the context menu of folders.
 inline constexpr const char* kFolderClass = "Folder";
+
+// A comment line in every published file: only files holding it are ever replaced or
+// removed, so that a user's own script or menu of the same name is left alone.
+inline constexpr const char* kPublishedMarker = "# Published by OmbrixAttach; OmbrixDetach removes it.";
+
+// True for a path (relative to the data folder) of the shape publishFolderVerbs gives:
+// one of its folders, and a name it makes there.
+bool isPublishedShape(const std::string& relativePath);
 
 // For every verb under Folder\shell with a command: a KDE service menu (new and old
 // location), a Nemo action, a FileManager-Actions entry (Caja, PCManFM-Qt) and a Nautilus

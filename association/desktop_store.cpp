@@ -1,10 +1,16 @@
 #include "desktop_store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "desktop_publisher.h"
+#include "published_files.h"
+#include "safe_file.h"
+#include "store_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -12,33 +18,40 @@ namespace ombrix {
 
 namespace {
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Far above any real store or list (a few hundred bytes per verb), far below what hurts.
+constexpr std::size_t kMaxStoreBytes = 4 * 1024 * 1024;
+const std::string kOwnFolder = "Ombrix";
+const std::string kStoreName = "classes.reg";
+const std::string kListName = "published.list";
+const std::string kLockName = "lock";
+constexpr unsigned kStoreMode = 0644;
+// How often a change starts over when an emptying change removed the folder under it.
+constexpr int kFolderAttempts = 20;
+
+bool holdsNothing(const MemoryRegistry& registry) {
+    for (const auto& entry : registry.keys())
+        if (entry.second.value) return false;
+    return true;
 }
 
-// Written beside the target and renamed over it, so a reader never sees half a file.
-bool writeAtomically(const fs::path& file, const std::string& content, bool executable) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    const fs::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        if (!out.flush()) return false;
-    }
-    const auto mode = executable ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                       fs::perms::others_read | fs::perms::others_exec
-                                 : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                       fs::perms::others_read;
-    fs::permissions(temporary, mode, error);
-    fs::rename(temporary, file, error);
-    return !error;
+std::vector<std::string> listLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 }  // namespace
+
+struct DesktopStore::Change {
+    FileHandle data;
+    FileHandle own;
+    StoreLock lock;
+    MemoryRegistry registry;
+    std::vector<std::string> listed;
+    std::vector<std::string> listedNow;
+};
 
 DesktopStore::DesktopStore() : DesktopStore(defaultDataHome()) {}
 
@@ -50,53 +63,101 @@ fs::path DesktopStore::defaultDataHome() {
     return fs::path(home ? home : "/") / ".local/share";
 }
 
-fs::path DesktopStore::storeFile() const { return dataHome_ / "Ombrix" / "classes.reg"; }
+MemoryRegistry DesktopStore::load() const {
+    const FileHandle data = openFolder(dataHome_.string(), false);
+    const FileHandle own = data.valid() ? openFolderBelow(data.get(), kOwnFolder, false) : FileHandle();
+    if (!own.valid()) return {};
+    const ReadOutcome store = readRegularFile(own.get(), kStoreName, "", kMaxStoreBytes);
+    return store.text ? MemoryRegistry::parse(*store.text) : MemoryRegistry();
+}
 
-fs::path DesktopStore::manifestFile() const { return dataHome_ / "Ombrix" / "published.list"; }
+// Opens the folders, takes the lock and reads store and list. False with no problem when
+// there is nothing to change (no folder and `create` false).
+bool DesktopStore::begin(Change& change, bool create) {
+    const std::string ownPath = (dataHome_ / kOwnFolder).string();
+    for (int attempt = 0;; ++attempt) {
+        change.data = openFolder(dataHome_.string(), create);
+        if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create);
+        if (!change.own.valid()) {
+            if (create || errno != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, errno));
+            return false;
+        }
+        std::string problem = change.lock.acquire(change.own.get(), kLockName, ownPath + "/" + kLockName);
+        if (problem.empty()) break;
+        if (!change.lock.folderGone() || attempt == kFolderAttempts) {
+            problems_.push_back(std::move(problem));
+            return false;
+        }
+    }
+    const ReadOutcome store = readRegularFile(change.own.get(), kStoreName, ownPath + "/" + kStoreName, kMaxStoreBytes);
+    const ReadOutcome list = readRegularFile(change.own.get(), kListName, ownPath + "/" + kListName, kMaxStoreBytes);
+    for (const ReadOutcome* read : {&store, &list})
+        if (!read->problem.empty()) problems_.push_back(read->problem);
+    if (!problems_.empty()) return false;
+    change.registry = MemoryRegistry::parse(store.text.value_or(""));
+    change.listed = listLines(list.text.value_or(""));
+    return true;
+}
 
-MemoryRegistry DesktopStore::load() const { return MemoryRegistry::parse(readAll(storeFile())); }
-
-bool DesktopStore::save(const MemoryRegistry& registry) {
-    if (writeAtomically(storeFile(), registry.serialize(), false)) return true;
-    problems_.push_back("cannot write " + storeFile().string());
+bool DesktopStore::save(Change& change) {
+    std::string problem = replaceFile(change.own.get(), kStoreName, (dataHome_ / kOwnFolder / kStoreName).string(),
+                                      change.registry.serialize(), kStoreMode);
+    if (problem.empty()) return true;
+    problems_.push_back(std::move(problem));
     return false;
+}
+
+// Once the store holds no value and nothing published is left, its files go, and its folder
+// too when nobody else put anything there.
+void DesktopStore::removeWhenEmpty(Change& change) {
+    if (!holdsNothing(change.registry) || !change.listedNow.empty()) return;
+    for (const std::string& name : {kStoreName, kListName})
+        if (::unlinkat(change.own.get(), name.c_str(), 0) != 0 && errno != ENOENT)
+            problems_.push_back(describeFailure("cannot delete", (dataHome_ / kOwnFolder / name).string(), errno));
+    if (!problems_.empty()) return;
+    change.lock.removeFile(change.own.get(), kLockName);
+    ::unlinkat(change.data.get(), kOwnFolder.c_str(), AT_REMOVEDIR);
+}
+
+void DesktopStore::publish(Change& change) {
+    const Publication publication = publishFolderVerbs(change.registry);
+    problems_.insert(problems_.end(), publication.problems.begin(), publication.problems.end());
+    PublishOutcome outcome = applyPublication(change.data.get(), dataHome_.string(), change.listed, publication.files);
+    problems_.insert(problems_.end(), outcome.problems.begin(), outcome.problems.end());
+    change.listedNow = outcome.onDisk;
+    std::string list;
+    for (const std::string& path : outcome.onDisk) list += path + "\n";
+    if (std::string problem = replaceFile(change.own.get(), kListName, (dataHome_ / kOwnFolder / kListName).string(),
+                                          list, kStoreMode);
+        !problem.empty())
+        problems_.push_back(std::move(problem));
 }
 
 void DesktopStore::writeDefaultValue(const std::string& keyPath, const std::string& text) {
     problems_.clear();
-    MemoryRegistry registry = load();
-    registry.writeDefaultValue(keyPath, text);
-    if (save(registry)) publish(registry);
+    failure_.clear();
+    Change change;
+    if (!begin(change, true)) return;
+    change.registry.writeDefaultValue(keyPath, text);
+    for (const std::string& path : foreignFiles(change.data.get(), publishFolderVerbs(change.registry).files))
+        problems_.push_back("cannot publish " + (dataHome_ / path).string() +
+                            ": a file OmbrixAttach did not write stands there; nothing was changed");
+    if (!problems_.empty() || !save(change)) return;
+    publish(change);
 }
 
 bool DesktopStore::deleteKeyTree(const std::string& keyPath) {
     problems_.clear();
-    MemoryRegistry registry = load();
-    if (!registry.deleteKeyTree(keyPath) || !save(registry)) return false;
-    publish(registry);
-    return true;
-}
-
-void DesktopStore::publish(const MemoryRegistry& registry) {
-    std::error_code error;
-    std::istringstream previous(readAll(manifestFile()));
-    for (std::string line; std::getline(previous, line);) {
-        // Only files this store wrote: the manifest's lines are relative paths below dataHome.
-        const fs::path relative(line);
-        if (line.empty() || relative.is_absolute() || line.find("..") != std::string::npos) continue;
-        fs::remove(dataHome_ / relative, error);
+    failure_.clear();
+    Change change;
+    const bool begun = begin(change, false);
+    if (begun && change.registry.deleteKeyTree(keyPath) && save(change)) {
+        publish(change);
+        if (problems_.empty()) removeWhenEmpty(change);
+        return true;
     }
-
-    const Publication publication = publishFolderVerbs(registry);
-    problems_.insert(problems_.end(), publication.problems.begin(), publication.problems.end());
-    std::string manifest;
-    for (const PublishedFile& file : publication.files) {
-        if (writeAtomically(dataHome_ / file.relativePath, file.content, file.executable))
-            manifest += file.relativePath + "\n";
-        else
-            problems_.push_back("cannot write " + (dataHome_ / file.relativePath).string());
-    }
-    if (!writeAtomically(manifestFile(), manifest, false)) problems_.push_back("cannot write " + manifestFile().string());
+    if (!problems_.empty()) failure_ = problems_.front();
+    return false;
 }
 
 }  // namespace ombrix

@@ -2,7 +2,8 @@
 // The class registry on Linux desktops: the keys kept per user in
 // $XDG_DATA_HOME/Ombrix/classes.reg, and after every change the folder verbs published
 // where file managers look for them (files listed in Ombrix/published.list, so that
-// removing a verb removes every file published for it).
+// removing a verb removes every file published for it). One change at a time, under a lock.
+// A deletion that leaves the store empty removes the store's files and folder.
 
 #include <filesystem>
 #include <string>
@@ -18,25 +19,31 @@ public:
     DesktopStore();
     explicit DesktopStore(std::filesystem::path dataHome);
 
+    // Changes nothing when the store or list cannot be read, or when a file that is not
+    // ours stands where the new verb would be published; problems() says why.
     void writeDefaultValue(const std::string& keyPath, const std::string& text) override;
     bool deleteKeyTree(const std::string& keyPath) override;
+    std::string failureDescription() const override { return failure_; }
 
-    // What the last change could not publish (a command that cannot be expressed safely,
-    // a file that could not be written); empty when all went well.
+    // What the last change could not do (read the store, publish a command, write or remove
+    // a file), each naming the file; empty when all went well.
     const std::vector<std::string>& problems() const { return problems_; }
+    // The stored keys; empty when the store is absent or cannot be read.
     MemoryRegistry load() const;
     const std::filesystem::path& dataHome() const { return dataHome_; }
 
     static std::filesystem::path defaultDataHome();
 
 private:
-    bool save(const MemoryRegistry& registry);
-    void publish(const MemoryRegistry& registry);
-    std::filesystem::path storeFile() const;
-    std::filesystem::path manifestFile() const;
+    struct Change;
+    bool begin(Change& change, bool create);
+    bool save(Change& change);
+    void publish(Change& change);
+    void removeWhenEmpty(Change& change);
 
     std::filesystem::path dataHome_;
     std::vector<std::string> problems_;
+    std::string failure_;
 };
 
 }  // namespace ombrix

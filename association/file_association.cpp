@@ -42,7 +42,9 @@ void FileAssociation::DeleteVerbOnly(const std::string& sAppKeyName, const std::
 }
 
 void FileAssociation::deleteOrRaise(const std::string& keyPath) {
-    if (!registry_.deleteKeyTree(keyPath)) throw AssociationError();
+    if (registry_.deleteKeyTree(keyPath)) return;
+    const std::string why = registry_.failureDescription();
+    throw why.empty() ? AssociationError() : AssociationError(why);
 }
 
 }  // namespace ombrix

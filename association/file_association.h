@@ -17,10 +17,12 @@
 
 namespace ombrix {
 
-// Raised by Delete and DeleteVerbOnly when a deletion fails: number 255, "Key Doesn't Exist".
+// Raised by Delete and DeleteVerbOnly when a deletion fails: number 255, described as
+// "Key Doesn't Exist" for a missing key, otherwise by what went wrong.
 class AssociationError : public std::runtime_error {
 public:
-    AssociationError() : std::runtime_error("Key Doesn't Exist") {}
+    explicit AssociationError(const std::string& description = "Key Doesn't Exist")
+        : std::runtime_error(description) {}
     static constexpr int kNumber = 255;
     int number() const { return kNumber; }
 };

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "desktop_store.h"
 #include "file_association.h"
+#include "store_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -14,35 +11,7 @@ namespace {
 
 const std::string kVerb = "View in Slideshow";
 
-std::string readText(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> filesBelow(const fs::path& root) {
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-class DesktopStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("ombrix-store-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root / "data");
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path data() const { return root / "data"; }
-
-    fs::path root;
-};
+using DesktopStoreTest = StoreFixture;
 
 TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     DesktopStore store(data());
@@ -50,6 +19,7 @@ TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     EXPECT_TRUE(store.problems().empty());
     const std::vector<std::string> expected{
         "Ombrix/classes.reg",
+        "Ombrix/lock",
         "Ombrix/published.list",
         "file-manager/actions/ombrix-view-in-slideshow-fb0d832b.desktop",
         "kio/servicemenus/ombrix-view-in-slideshow-fb0d832b.desktop",
@@ -59,14 +29,14 @@ TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     };
     EXPECT_EQ(filesBelow(data()), expected);
 
-    const std::string menu = readText(data() / expected[3]);
+    const std::string menu = readText(data() / expected[4]);
     EXPECT_NE(menu.find("Name=View in Slideshow\n"), std::string::npos);
     EXPECT_NE(menu.find("Exec=\"/opt/my apps/Ombrix\" %f\n"), std::string::npos);
     EXPECT_NE(menu.find("MimeType=inode/directory;"), std::string::npos);
-    EXPECT_NE((fs::status(data() / expected[3]).permissions() & fs::perms::owner_exec), fs::perms::none)
+    EXPECT_NE((fs::status(data() / expected[4]).permissions() & fs::perms::owner_exec), fs::perms::none)
         << "KDE runs only executable service menus";
-    EXPECT_NE(readText(data() / expected[6]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
-    EXPECT_NE(readText(data() / expected[5]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[7]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[6]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
 }
 
 TEST_F(DesktopStoreTest, DeletingTheVerbRemovesEveryPublishedFile) {
@@ -82,6 +52,38 @@ TEST_F(DesktopStoreTest, DeletingTheVerbRemovesEveryPublishedFile) {
     EXPECT_THROW(association.DeleteVerbOnly("Folder", kVerb), AssociationError);
 }
 
+// The store's own files go with its last value; its folder too, unless someone else's
+// file is in it.
+TEST_F(DesktopStoreTest, DetachingTheLastVerbRemovesTheStoreAndItsFolder) {
+    struct Case {
+        const char* what;
+        const char* otherVerb;
+        const char* foreignFile;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"nothing else", nullptr, nullptr, {}},
+        {"a file of someone else's", nullptr, "Ombrix/notes.txt", {"Ombrix/notes.txt"}},
+        {"another verb", "Other", nullptr,
+         {"Ombrix/classes.reg", "Ombrix/lock", "Ombrix/published.list", "nautilus/scripts/Other"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        DesktopStore store(data());
+        FileAssociation association(store);
+        association.AddVerbNoDefault("Folder", kVerb, "/opt/Ombrix \"%1\"");
+        if (c.otherVerb) association.AddVerbNoDefault("Folder", c.otherVerb, "/opt/Ombrix \"%1\"");
+        if (c.foreignFile) std::ofstream(data() / c.foreignFile) << "keep";
+        association.DeleteVerbOnly("Folder", kVerb);
+        EXPECT_TRUE(store.problems().empty()) << c.what;
+        std::vector<std::string> left;
+        for (const std::string& file : filesBelow(data()))
+            if (file.rfind("Ombrix/", 0) == 0 || file.rfind("nautilus/", 0) == 0) left.push_back(file);
+        EXPECT_EQ(left, c.left) << c.what;
+        EXPECT_EQ(fs::exists(data() / "Ombrix"), c.otherVerb || c.foreignFile) << c.what;
+    }
+}
+
 TEST_F(DesktopStoreTest, TheStoreOutlivesTheObjectAndComparesNamesWithoutCase) {
     FileAssociation(*std::make_unique<DesktopStore>(data())).AddVerbNoDefault("Folder", kVerb, "/a/Ombrix \"%1\"");
     DesktopStore later(data());
@@ -94,7 +96,7 @@ TEST_F(DesktopStoreTest, HostileCommandsArePublishedNowhere) {
         DesktopStore store(data());
         FileAssociation(store).AddVerbNoDefault("Folder", kVerb, command);
         EXPECT_FALSE(store.problems().empty()) << command;
-        EXPECT_EQ(filesBelow(data()), (std::vector<std::string>{"Ombrix/classes.reg", "Ombrix/published.list"}))
+        EXPECT_EQ(filesBelow(data()), (std::vector<std::string>{"Ombrix/classes.reg", "Ombrix/lock", "Ombrix/published.list"}))
             << command;
     }
 }

@@ -2,7 +2,7 @@
 # OmbrixAttach publishes "View in Slideshow" for the file managers without changing the
 # default folder handler; the published command starts the viewer through a real
 # desktop-entry launcher on a folder whose path holds blanks and quotes; OmbrixDetach
-# removes it and the settings, and a second run reports 255.
+# removes it, the settings and its own store, and a second run reports 255.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -67,6 +67,7 @@ env -u DISPLAY "$app/OmbrixDetach" 2>"$E2E_TMP/detach.err" || fail "OmbrixDetach
 [ -e "$(settings_file)" ] && fail "the settings survived"
 leftover=$(find "$XDG_DATA_HOME" -name 'ombrix-*' -o -name 'View in Slideshow')
 [ -z "$leftover" ] || fail "published files survived: $leftover"
+[ -e "$XDG_DATA_HOME/Ombrix" ] && fail "the store survived its last verb: $(ls -A "$XDG_DATA_HOME/Ombrix")"
 
 code=0
 env -u DISPLAY "$app/OmbrixDetach" 2>"$E2E_TMP/detach.err" || code=$?

@@ -14,4 +14,8 @@ namespace ombrix {
 // nullopt for a folder holding a double quote, which no such command line can express.
 std::optional<std::string> attachCommandLine(const std::string& folder, char separator, const std::string& program);
 
+// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF): the only paths the desktop's menu files can carry.
+bool isValidUtf8(const std::string& text);
+
 }  // namespace ombrix

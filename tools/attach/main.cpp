@@ -32,11 +32,20 @@ int main() {
                         "the tools' folder holds a double quote, which a command line cannot express: " + ownFolder());
         return 1;
     }
+#ifndef _WIN32
+    // Menu files are UTF-8 text: other bytes would publish a command that starts nothing.
+    if (!isValidUtf8(ownFolder())) {
+        reportToolError("OmbrixAttach", kInvalidArgument,
+                        "the tools' folder holds bytes that are not UTF-8, which a command line cannot express: " +
+                            ownFolder());
+        return 1;
+    }
+#endif
     FileAssociation association(registry);
     association.AddVerbNoDefault("Folder", "View in Slideshow", *command);
 #ifndef _WIN32
     if (!registry.problems().empty()) {
-        reportToolError("OmbrixAttach", kInvalidArgument, registry.problems().front());
+        reportToolError("OmbrixAttach", kInvalidArgument, registry.problems());
         return 1;
     }
 #endif

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <cstdlib>
 
 #include "app_icon.h"
+#include "display_probe.h"
 #endif
 
 namespace ombrix {
@@ -32,17 +32,14 @@ void showBox(const std::string& tool, const std::string& text) {
 #else
 bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-bool hasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
+// Only on a display that answers: the line on stderr is then the whole report.
 void showBox(const std::string& tool, const std::string& text) {
-    if (!hasDisplay()) return;
-    int argc = 1;
+    std::string platform = reachablePlatform();
+    if (platform.empty()) return;
+    int argc = 3;
     char name[] = "ombrix-tool";
-    char* argv[] = {name, nullptr};
+    char option[] = "-platform";
+    char* argv[] = {name, option, platform.data(), nullptr};
     QApplication app(argc, argv);
     QApplication::setWindowIcon(ombrixIcon());
     QMessageBox::critical(nullptr, QString::fromStdString(tool), QString::fromStdString(text));
@@ -52,8 +49,16 @@ void showBox(const std::string& tool, const std::string& text) {
 }  // namespace
 
 void reportToolError(const std::string& tool, int number, const std::string& description) {
-    const std::string text = "Error " + std::to_string(number) + ": " + description;
-    std::fprintf(stderr, "%s: %s\n", tool.c_str(), text.c_str());
+    reportToolError(tool, number, std::vector<std::string>{description});
+}
+
+void reportToolError(const std::string& tool, int number, const std::vector<std::string>& descriptions) {
+    std::string text;
+    for (const std::string& description : descriptions) {
+        const std::string line = "Error " + std::to_string(number) + ": " + description;
+        std::fprintf(stderr, "%s: %s\n", tool.c_str(), line.c_str());
+        text += (text.empty() ? "" : "\n") + line;
+    }
     std::fflush(stderr);
     if (!hasTerminal()) showBox(tool, text);
 }

@@ -1,5 +1,6 @@
 // OmbrixDetach: deletes the viewer's settings, then the folder command "View in Slideshow".
-// Silent when both succeed; a failure stops it with the error reported.
+// Silent when both succeed; a failure stops it with the error reported, and so does a
+// published file that could not be removed.
 
 #include "file_association.h"
 #include "tool_report.h"
@@ -9,6 +10,14 @@
 #include "win_registry.h"
 #else
 #include "desktop_store.h"
+#endif
+
+#ifndef _WIN32
+namespace {
+
+constexpr int kPathFileAccess = 75;
+
+}  // namespace
 #endif
 
 int main() {
@@ -32,5 +41,13 @@ int main() {
         reportToolError(tool, error.number(), error.what());
         return 1;
     }
+#ifndef _WIN32
+    // The verb is gone from the store; a published file that could not be removed is still
+    // listed there, and reported here.
+    if (!registry.problems().empty()) {
+        reportToolError(tool, kPathFileAccess, registry.problems());
+        return 1;
+    }
+#endif
     return 0;
 }

@@ -1,0 +1,94 @@
+#include "published_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+
+#include "safe_file.h"
+
+namespace ombrix {
+
+namespace {
+
+// Enough for any file we publish; the marker sits in its first lines.
+constexpr std::size_t kMarkerSearchBytes = 64 * 1024;
+
+std::string folderPart(const std::string& relativePath) { return relativePath.substr(0, relativePath.rfind('/')); }
+
+std::string namePart(const std::string& relativePath) { return relativePath.substr(relativePath.rfind('/') + 1); }
+
+bool existsNoFollow(int folderFd, const std::string& name) {
+    struct stat info {};
+    return ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Empty when our file at `relativePath` is gone (or was never ours), else the problem.
+std::string removeOurFile(int dataFd, const std::string& dataHome, const std::string& relativePath) {
+    if (!isPublishedShape(relativePath)) return {};
+    const FileHandle folder = openFolderBelow(dataFd, folderPart(relativePath), false);
+    const std::string name = namePart(relativePath);
+    if (!folder.valid() || !isRegularFileHolding(folder.get(), name, kPublishedMarker, kMarkerSearchBytes)) return {};
+    if (::unlinkat(folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return {};
+    return describeFailure("cannot delete", dataHome + "/" + relativePath, errno);
+}
+
+std::string writeOurFile(int dataFd, const std::string& dataHome, const PublishedFile& file) {
+    const std::string shown = dataHome + "/" + file.relativePath;
+    const FileHandle folder = openFolderBelow(dataFd, folderPart(file.relativePath), true);
+    if (!folder.valid()) return describeFailure("cannot write", shown, errno);
+    const std::string name = namePart(file.relativePath);
+    if (existsNoFollow(folder.get(), name) &&
+        !isRegularFileHolding(folder.get(), name, kPublishedMarker, kMarkerSearchBytes))
+        return "cannot write " + shown + ": a file OmbrixAttach did not write stands there; it is left as it is";
+    return replaceFile(folder.get(), name, shown, file.content, file.executable ? 0755U : 0644U);
+}
+
+}  // namespace
+
+bool isOurFile(int dataFd, const std::string& relativePath) {
+    if (!isPublishedShape(relativePath)) return false;
+    const FileHandle folder = openFolderBelow(dataFd, folderPart(relativePath), false);
+    return folder.valid() &&
+           isRegularFileHolding(folder.get(), namePart(relativePath), kPublishedMarker, kMarkerSearchBytes);
+}
+
+std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files) {
+    std::vector<std::string> foreign;
+    for (const PublishedFile& file : files) {
+        const FileHandle folder = openFolderBelow(dataFd, folderPart(file.relativePath), false);
+        if (!folder.valid()) {
+            // A missing folder is made later; anything else in the way (a symlink) is not ours.
+            if (errno != ENOENT) foreign.push_back(file.relativePath);
+            continue;
+        }
+        if (existsNoFollow(folder.get(), namePart(file.relativePath)) && !isOurFile(dataFd, file.relativePath))
+            foreign.push_back(file.relativePath);
+    }
+    return foreign;
+}
+
+PublishOutcome applyPublication(int dataFd, const std::string& dataHome, const std::vector<std::string>& listed,
+                                const std::vector<PublishedFile>& files) {
+    PublishOutcome outcome;
+    std::set<std::string> wanted;
+    for (const PublishedFile& file : files) wanted.insert(file.relativePath);
+    std::set<std::string> candidates(wanted);
+    for (const std::string& path : listed) {
+        candidates.insert(path);
+        if (wanted.count(path) > 0) continue;
+        if (std::string problem = removeOurFile(dataFd, dataHome, path); !problem.empty())
+            outcome.problems.push_back(std::move(problem));
+    }
+    for (const PublishedFile& file : files)
+        if (std::string problem = writeOurFile(dataFd, dataHome, file); !problem.empty())
+            outcome.problems.push_back(std::move(problem));
+    for (const std::string& path : candidates)
+        if (isOurFile(dataFd, path)) outcome.onDisk.push_back(path);
+    return outcome;
+}
+
+}  // namespace ombrix

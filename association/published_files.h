@@ -1,0 +1,30 @@
+#pragma once
+// The published files in the user's data folder: which are ours, and bringing the folder
+// from what the list names to a new publication without touching anything else.
+
+#include <string>
+#include <vector>
+
+#include "desktop_publisher.h"
+
+namespace ombrix {
+
+// True when `relativePath` below `dataFd` has a published file's shape, is reached without
+// a symlink and is a regular file carrying the published marker.
+bool isOurFile(int dataFd, const std::string& relativePath);
+
+// The paths of `files` where something stands that is not ours (a user's own script or menu,
+// a symlink, a folder).
+std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files);
+
+struct PublishOutcome {
+    std::vector<std::string> onDisk;    // our files there afterwards: the new list
+    std::vector<std::string> problems;  // every removal or write that failed, naming the file
+};
+
+// Removes the listed files that are ours and not in `files`, then writes `files` (never over
+// a file that is not ours). `dataHome` is only for messages.
+PublishOutcome applyPublication(int dataFd, const std::string& dataHome, const std::vector<std::string>& listed,
+                                const std::vector<PublishedFile>& files);
+
+}  // namespace ombrix
