@@ -14,6 +14,7 @@
 #include "command_line.h"
 #include "fatal_error.h"
 #include "fit.h"
+#include "listed_file.h"
 #include "frmOptions.h"
 #include "media_kind.h"
 #include "movie_view.h"
@@ -178,9 +179,15 @@ void frmMain::showMovie(const std::string& path) {
     if (!movie_)
         throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (the movie component is missing: " +
                                                       movieUnavailable_.toStdString() + ")");
+    // Opened here, without blocking and only as a regular file; the component reads this open
+    // file, so that a name too long for a whole path plays as well.
+    ListedFile file = ListedFile::open(path);
+    if (file.problem() != ListedFile::Problem::kNone)
+        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + file.why() + ")");
+    movieFile_ = std::move(file);
     // The movie goes on screen when its natural size is known (placeMovie).
     movieOnShow_ = true;
-    movie_->load(path);
+    movie_->load("/proc/self/fd/" + std::to_string(movieFile_->fd()));
 }
 
 QRect frmMain::placeEntry(QSize naturalPixels) const {
