@@ -199,7 +199,7 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 void frmMain::showPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
     std::optional<ShownPicture> prepared = preparer_.take(path, place);
-    ShownPicture shown = prepared ? std::move(*prepared) : loadShownPicture(path, rect(), place);
+    ShownPicture shown = prepared ? std::move(*prepared) : loadShownPicture(path, rect(), place, devicePixelRatioF());
     picture_->setGeometry(shown.onScreen);
     picture_->setImage(std::move(shown.image));
     picture_->show();
@@ -216,7 +216,7 @@ void frmMain::prepareNext() {
     const std::string path = files_.openPath(next);
     if (next == current || isMovie(path)) return;
     try {
-        preparer_.prepare(path, rect(), read(kShrinkLarge), read(kSmallAction));
+        preparer_.prepare(path, rect(), read(kShrinkLarge), read(kSmallAction), devicePixelRatioF());
     } catch (const AppError&) {
         // A bad setting is reported when the picture's turn comes, not while guessing ahead.
     }

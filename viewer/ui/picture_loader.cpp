@@ -51,11 +51,18 @@ std::uint64_t judgeDecode(const std::string& path, int fd, std::uint64_t pixels)
     return cost.value_or(0);
 }
 
+QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
+    const auto scale = [pixelRatio](int value) { return qRound(value * pixelRatio); };
+    return QRect(QPoint(scale(logical.left()), scale(logical.top())),
+                 QPoint(scale(logical.left() + logical.width()) - 1, scale(logical.top() + logical.height()) - 1));
+}
+
 }  // namespace
 
 void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
 
-ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place) {
+ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
+                              qreal pixelRatio) {
     // Opened by its raw bytes: a QString path cannot hold a name that is not UTF-8.
     ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
@@ -75,13 +82,16 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
     if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
+    // Placed in logical pixels, decoded in device pixels: sharp on a scaled screen.
+    const QRect deviceShown = toDevicePixels(shown, pixelRatio);
+    const QRect deviceVisible = toDevicePixels(visible, pixelRatio);
     // Scaling and clipping apply before the turn, in the stored orientation.
-    reader.setScaledSize(turned ? shown.size().transposed() : shown.size());
-    const QRect wanted = visible.translated(-shown.topLeft());
+    reader.setScaledSize(turned ? deviceShown.size().transposed() : deviceShown.size());
+    const QRect wanted = deviceVisible.translated(-deviceShown.topLeft());
     const bool clipInDecoder = visible != shown && reader.transformation() == QImageIOHandler::TransformationNone;
     if (clipInDecoder) reader.setScaledClipRect(wanted);
 
-    const QSize made = clipInDecoder ? visible.size() : shown.size();
+    const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
     const std::uint64_t cost = judgeDecode(path, fd, std::uint64_t(made.width()) * std::uint64_t(made.height()));
     std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
     if (cost > kLargeDecodeBytes) large.lock();
@@ -89,6 +99,7 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     if (large.owns_lock()) large.unlock();
     if (image.isNull()) throwInvalid(path, reader.errorString());
     if (visible != shown && !clipInDecoder) image = image.copy(wanted);
+    image.setDevicePixelRatio(pixelRatio);
     return {std::move(image), visible, natural, shown, identity};
 }
 

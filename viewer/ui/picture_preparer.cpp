@@ -21,7 +21,7 @@ QRect placeFitted(QSize natural, const QRect& screen, float twipsPerPixelX, floa
 }
 
 void PicturePreparer::prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge,
-                              std::int32_t smallAction) {
+                              std::int32_t smallAction, qreal pixelRatio) {
     path_ = path;
     const ScreenMetrics metrics = primaryScreenMetrics();
     const float perPixelX = metrics.twipsPerPixelX;
@@ -37,7 +37,7 @@ void PicturePreparer::prepare(const std::string& path, const QRect& screen, std:
         try {
             promise->set_value({true, loadShownPicture(path, screen, [&](QSize natural) {
                                     return placeFitted(natural, screen, perPixelX, perPixelY, read);
-                                })});
+                                }, pixelRatio)});
         } catch (...) {
             promise->set_value({});  // the picture's own turn loads it again and reports what failed
         }

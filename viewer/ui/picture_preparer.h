@@ -22,9 +22,11 @@ public:
     // How long a step waits for a preparation still at work before loading the picture itself.
     static constexpr std::chrono::milliseconds kTakeWait{500};
 
-    // Starts preparing `path` for `screen`, fitted with the given setting values; a
-    // preparation still running for another picture is left to finish unused.
-    void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction);
+    // Starts preparing `path` for `screen` of `pixelRatio` device pixels per logical pixel,
+    // fitted with the given setting values; a preparation still running for another picture
+    // is left to finish unused.
+    void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction,
+                 qreal pixelRatio = 1.0);
 
     // The prepared picture if it was made for `path` from the file that `path` names now
     // (device, inode, size, modification time) and lies where `place` puts it now; waits at
