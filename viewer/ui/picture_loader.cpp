@@ -14,7 +14,7 @@ namespace ombrix {
 namespace {
 
 // Qt's own check of each image a decoder makes; the header judgement below covers the decoder's buffers.
-constexpr int kDecodeLimitMiB = 512;
+constexpr int kDecodeLimitMiB = static_cast<int>(kDecodeBudgetBytes >> 20);
 // Decodes above this run one at a time, so that the look-ahead never doubles a large peak.
 constexpr std::uint64_t kLargeDecodeBytes = std::uint64_t{128} << 20;
 
@@ -57,6 +57,37 @@ QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
                  QPoint(scale(logical.left() + logical.width()) - 1, scale(logical.top() + logical.height()) - 1));
 }
 
+struct OpenPicture {
+    const std::string& path;
+    int fd;
+    bool turned;  // stored a quarter turn from upright
+};
+
+// The part of `shown` that lies in `visible` (logical pixels), decoded at device pixels.
+QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRect& shown, const QRect& visible,
+                     qreal pixelRatio) {
+    // Placed in logical pixels, decoded in device pixels: sharp on a scaled screen.
+    const QRect deviceShown = toDevicePixels(shown, pixelRatio);
+    const QRect deviceVisible = toDevicePixels(visible, pixelRatio);
+    // Scaling and clipping apply before the turn, in the stored orientation.
+    reader.setScaledSize(picture.turned ? deviceShown.size().transposed() : deviceShown.size());
+    const QRect wanted = deviceVisible.translated(-deviceShown.topLeft());
+    const bool clipInDecoder = visible != shown && reader.transformation() == QImageIOHandler::TransformationNone;
+    if (clipInDecoder) reader.setScaledClipRect(wanted);
+
+    const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
+    const std::uint64_t cost =
+        judgeDecode(picture.path, picture.fd, std::uint64_t(made.width()) * std::uint64_t(made.height()));
+    std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
+    if (cost > kLargeDecodeBytes) large.lock();
+    QImage image = reader.read();
+    if (large.owns_lock()) large.unlock();
+    if (image.isNull()) throwInvalid(picture.path, reader.errorString());
+    if (visible != shown && !clipInDecoder) image = image.copy(wanted);
+    image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
 }  // namespace
 
 void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
@@ -82,24 +113,7 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
     if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
-    // Placed in logical pixels, decoded in device pixels: sharp on a scaled screen.
-    const QRect deviceShown = toDevicePixels(shown, pixelRatio);
-    const QRect deviceVisible = toDevicePixels(visible, pixelRatio);
-    // Scaling and clipping apply before the turn, in the stored orientation.
-    reader.setScaledSize(turned ? deviceShown.size().transposed() : deviceShown.size());
-    const QRect wanted = deviceVisible.translated(-deviceShown.topLeft());
-    const bool clipInDecoder = visible != shown && reader.transformation() == QImageIOHandler::TransformationNone;
-    if (clipInDecoder) reader.setScaledClipRect(wanted);
-
-    const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
-    const std::uint64_t cost = judgeDecode(path, fd, std::uint64_t(made.width()) * std::uint64_t(made.height()));
-    std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
-    if (cost > kLargeDecodeBytes) large.lock();
-    QImage image = reader.read();
-    if (large.owns_lock()) large.unlock();
-    if (image.isNull()) throwInvalid(path, reader.errorString());
-    if (visible != shown && !clipInDecoder) image = image.copy(wanted);
-    image.setDevicePixelRatio(pixelRatio);
+    QImage image = decodeVisible(reader, {path, fd, turned}, shown, visible, pixelRatio);
     return {std::move(image), visible, natural, shown, identity};
 }
 
