@@ -26,20 +26,33 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
 // A descriptor of `folder` that serves only as the base of a lookup; -1 with errno set.
 int openFolder(const std::string& folder) { return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
 
+bool namesOtherThanRegularFile(int folderFd, const std::string& name) {
+    struct stat info {};
+    return fstatat(folderFd, name.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode);
+}
+
 }  // namespace
 
 ListedFile ListedFile::open(const std::string& path) {
     ListedFile file;
     const auto [folder, name] = splitPath(path);
     const int folderFd = openFolder(folder);
-    if (folderFd >= 0) {
-        // Non-blocking, so that opening a FIFO or a device returns at once and can be refused.
-        file.fd_ = openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (folderFd < 0) {
         file.error_ = errno;
-        close(folderFd);
-    } else {
-        file.error_ = errno;
+        file.problem_ = Problem::kOther;
+        return file;
     }
+    // A device is not even opened: opening some has effects of its own. The check after
+    // opening is the one that counts, as the name may change in between.
+    if (namesOtherThanRegularFile(folderFd, name)) {
+        close(folderFd);
+        file.problem_ = Problem::kNotRegular;
+        return file;
+    }
+    // Non-blocking, so that opening a FIFO or a device returns at once and can be refused.
+    file.fd_ = openat(folderFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    file.error_ = errno;
+    close(folderFd);
     if (file.fd_ < 0) {
         file.problem_ = file.error_ == ENOENT ? Problem::kMissing : Problem::kOther;
         return file;
