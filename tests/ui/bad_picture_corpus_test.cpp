@@ -1,7 +1,16 @@
 // The bad-input corpus: every file either shows as a picture or gives the picture error,
-// without a crash, a hang or an allocation of gigabytes (the address space is capped).
+// without a crash, a hang or an allocation of gigabytes (the address space is capped); a
+// decode bomb is refused within a small peak, read from a child that decodes only it.
 
+#include <climits>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QtTest>
 
@@ -16,7 +25,46 @@ namespace {
 const QRect kScreen(0, 0, 1024, 768);
 constexpr rlim_t kAddressSpaceBytes = rlim_t{4} << 30;
 
+constexpr rlim_t kChildAddressSpaceBytes = rlim_t{2} << 30;
+constexpr long kRefusedPeakKiB = 96 * 1024;
+constexpr long kPeakSlackKiB = 64 * 1024;
+
 enum class Outcome { kLoads, kFails, kEither };
+
+struct ChildRun {
+    QString output;
+    long peakKiB = 0;
+};
+
+// Runs the decode_peak helper on `files` with a capped address space; its output and peak resident size.
+ChildRun runDecodeChild(const QStringList& files) {
+    const QByteArray helper = qgetenv("OMBRIX_DECODE_PEAK");
+    std::vector<QByteArray> arguments{helper};
+    for (const QString& file : files) arguments.push_back(QFile::encodeName(file));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit cap{kChildAddressSpaceBytes, kChildAddressSpaceBytes};
+        setrlimit(RLIMIT_AS, &cap);
+        dup2(out[1], STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    QFile reader;
+    reader.open(out[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    ChildRun run;
+    run.output = QString::fromLocal8Bit(reader.readAll());
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.peakKiB = usage.ru_maxrss;
+    return run;
+}
 
 PlacePicture placement(std::int32_t shrinkLarge, std::int32_t smallAction) {
     return [=](QSize natural) {
@@ -63,6 +111,13 @@ private slots:
         row("animated.gif", Outcome::kLoads, {64, 48});
         row("new\nline.bmp", Outcome::kLoads, {64, 48});
         row("-dash.bmp", Outcome::kLoads, {64, 48});
+        row("fifo.jpg", Outcome::kFails);
+        row("fifo-link.bmp", Outcome::kFails);
+        row("endless.gif", Outcome::kFails);
+        row("progressive-bomb.jpg", Outcome::kFails);
+        row("rle-bomb.bmp", Outcome::kFails);
+        row("frame-bomb.gif", Outcome::kFails);
+        row("progressive-large.jpg", Outcome::kLoads, {6000, 6000});
     }
 
     void everyFileShowsOrGivesThePictureError() {
@@ -85,6 +140,58 @@ private slots:
         }
     }
 
+    void aBombIsRefusedBeforeTheDecoderAllocates_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif"})
+            QTest::newRow(name) << QString::fromUtf8(name);
+    }
+
+    void aBombIsRefusedBeforeTheDecoderAllocates() {
+        QFETCH(QString, name);
+        const QString path = QString::fromStdString(folder) + name;
+        const ChildRun run = runDecodeChild({path});
+        QCOMPARE(run.output, path + QStringLiteral(": error 481\n"));
+        QVERIFY2(run.peakKiB < kRefusedPeakKiB, qPrintable(QStringLiteral("peak %1 KiB").arg(run.peakKiB)));
+    }
+
+    void theLookAheadNeverDoublesALargeDecode() {
+        const QString path = QString::fromStdString(folder) + QStringLiteral("progressive-large.jpg");
+        const ChildRun alone = runDecodeChild({path});
+        QCOMPARE(alone.output, path + QStringLiteral(": ok 6000x6000\n"));
+        const ChildRun both = runDecodeChild({path, path});
+        QVERIFY2(both.output.startsWith(path + QStringLiteral(": ok 6000x6000\n")), qPrintable(both.output));
+        QVERIFY2(both.peakKiB < alone.peakKiB + kPeakSlackKiB,
+                 qPrintable(QStringLiteral("one decode %1 KiB, with the look-ahead %2 KiB").arg(alone.peakKiB).arg(both.peakKiB)));
+    }
+
+    void aLongNameInADeepFolderIsListedAndOpens() {
+        QTemporaryDir base;
+        // Folders of 200 bytes down to about 3,844 bytes, then a 255-byte name: longer than a path may be.
+        QString deep = base.path();
+        while (deep.size() < 3600) deep += QLatin1Char('/') + QString(200, QLatin1Char('d'));
+        deep += QLatin1Char('/') + QString(3843 - deep.size() - 1, QLatin1Char('e'));
+        QVERIFY(QDir().mkpath(deep));
+        const std::string name = std::string(251, 'n') + ".bmp";
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QImage red(64, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(&buffer, "BMP"));
+        const int folderFd = open(QFile::encodeName(deep).constData(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+        QVERIFY(folderFd >= 0);
+        const int fd = openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        close(folderFd);
+        QVERIFY(fd >= 0);
+        QCOMPARE(write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+
+        const PictureList list = FindPictures(QFile::encodeName(deep).toStdString() + "/");
+        QCOMPARE(list.count(), std::size_t{1});
+        QVERIFY(list.openPath(1).size() > PATH_MAX);
+        const ShownPicture shown = loadShownPicture(list.openPath(1), kScreen, placement(1, 0));
+        QCOMPARE(shown.natural, QSize(64, 48));
+    }
+
     void anAnimatedGifShowsItsFirstFrame() {
         const ShownPicture shown = loadShownPicture(folder + "animated.gif", kScreen, placement(1, 0));
         QCOMPARE(QColor(shown.image.pixel(shown.image.rect().center())), QColor(Qt::red));
@@ -92,7 +199,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = FindPictures(folder);
-        QCOMPARE(list.count(), std::size_t{18});
+        QCOMPARE(list.count(), std::size_t{25});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {

@@ -1,8 +1,17 @@
-// Preparing the next picture ahead: used only when made for the same placement; a failed
-// preparation leaves the error to the picture's own turn.
+// Preparing the next picture ahead: used only when made for the same placement from the
+// same file, never waited for without bound; a failed preparation leaves the error to the
+// picture's own turn.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
 
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -14,6 +23,14 @@ using namespace ombrix;
 namespace {
 
 const QRect kScreen(0, 0, 800, 600);
+
+QImage solid(QSize size, Qt::GlobalColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QColor centreOf(const ShownPicture& shown) { return shown.image.pixelColor(shown.image.rect().center()); }
 
 PlacePicture placeWith(std::int32_t smallAction) {
     return [smallAction](QSize natural) {
@@ -65,6 +82,49 @@ private slots:
         preparer.prepare(path, kScreen, 1, 0);
         QVERIFY(!preparer.take(path, placeWith(0)).has_value());
         QVERIFY_THROWS_EXCEPTION(AppError, loadShownPicture(path, kScreen, placeWith(0)));
+    }
+
+    void aFileChangedAfterItWasPreparedIsLoadedAfresh_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("replaced by a rename") << "rename";
+        QTest::newRow("rewritten with another size") << "resize";
+        QTest::newRow("rewritten in place, same size") << "rewrite";
+    }
+
+    void aFileChangedAfterItWasPreparedIsLoadedAfresh() {
+        QFETCH(QString, change);
+        const QString file = dir.filePath(QStringLiteral("changing.bmp"));
+        QVERIFY(solid({200, 100}, Qt::green).save(file, "BMP"));
+        const std::string path = file.toStdString();
+        PicturePreparer preparer;
+        preparer.prepare(path, kScreen, 1, 2);
+        QThreadPool::globalInstance()->waitForDone();
+
+        if (change == QLatin1String("rename")) {
+            const QString fresh = dir.filePath(QStringLiteral("fresh.bmp"));
+            QVERIFY(solid({200, 100}, Qt::red).save(fresh, "BMP"));
+            QVERIFY(std::rename(fresh.toLocal8Bit().constData(), file.toLocal8Bit().constData()) == 0);
+        } else {
+            QVERIFY(solid(change == QLatin1String("resize") ? QSize(100, 50) : QSize(200, 100), Qt::red).save(file, "BMP"));
+            // A rewrite within the clock's tick keeps the time; a later one, as by a person, does not.
+            const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+            QCOMPARE(utimensat(AT_FDCWD, file.toLocal8Bit().constData(), later, 0), 0);
+        }
+        QVERIFY(!preparer.take(path, placeWith(2)).has_value());
+        QCOMPARE(centreOf(loadShownPicture(path, kScreen, placeWith(2))), QColor(Qt::red));
+    }
+
+    void aStepDoesNotWaitLongForAPreparationStillAtWork() {
+        // Every worker busy: the preparation cannot even start until the step is over.
+        QThreadPool* pool = QThreadPool::globalInstance();
+        QSemaphore busy;
+        for (int i = 0; i < pool->maxThreadCount(); ++i) pool->start([&busy] { busy.acquire(); });
+        PicturePreparer preparer;
+        const std::string path = dir.filePath("a.bmp").toStdString();
+        preparer.prepare(path, kScreen, 1, 2);
+        QVERIFY(!preparer.take(path, placeWith(2)).has_value());
+        busy.release(pool->maxThreadCount());
+        pool->waitForDone();
     }
 
 private:

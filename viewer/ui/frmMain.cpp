@@ -17,6 +17,7 @@
 #include "fatal_error.h"
 #include "fit.h"
 #include "frmOptions.h"
+#include "listed_file.h"
 #include "media_kind.h"
 #include "movie_view.h"
 #include "navigation.h"
@@ -183,9 +184,15 @@ void frmMain::showMovie(const std::string& path) {
     if (!movie_)
         throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (the movie component is missing: " +
                                                       movieUnavailable_.toStdString() + ")");
+    // Opened here, without blocking and only as a regular file; the component reads this open
+    // file, so that a name too long for a whole path plays as well.
+    ListedFile file = ListedFile::open(path);
+    if (file.problem() != ListedFile::Problem::kNone)
+        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + file.why() + ")");
+    movieFile_ = std::move(file);
     // The movie goes on screen when its natural size is known (placeMovie).
     movieOnShow_ = true;
-    movie_->load(path);
+    movie_->load("/proc/self/fd/" + std::to_string(movieFile_->fd()));
 }
 
 QRect frmMain::placeEntry(QSize naturalPixels) const {
@@ -197,7 +204,7 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 void frmMain::showPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
     std::optional<ShownPicture> prepared = preparer_.take(path, place);
-    ShownPicture shown = prepared ? std::move(*prepared) : loadShownPicture(path, rect(), place);
+    ShownPicture shown = prepared ? std::move(*prepared) : loadShownPicture(path, rect(), place, devicePixelRatioF());
     picture_->setGeometry(shown.onScreen);
     picture_->setImage(std::move(shown.image));
     picture_->show();
@@ -214,7 +221,7 @@ void frmMain::prepareNext() {
     const std::string path = files_.openPath(next);
     if (next == current || isMovie(path)) return;
     try {
-        preparer_.prepare(path, rect(), read(kShrinkLarge), read(kSmallAction));
+        preparer_.prepare(path, rect(), read(kShrinkLarge), read(kSmallAction), devicePixelRatioF());
     } catch (const AppError&) {
         // A bad setting is reported when the picture's turn comes, not while guessing ahead.
     }

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "interval_timer.h"
+#include "listed_file.h"
 #include "picture_list.h"
 #include "picture_preparer.h"
 #include "pointer_rules.h"
@@ -108,6 +110,7 @@ private:
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
     QLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it
+    std::optional<ListedFile> movieFile_;  // the movie on show, held open while the component reads it
     MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget
     QString movieUnavailable_;    // why the component could not be made
 };

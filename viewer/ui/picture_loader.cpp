@@ -2,42 +2,105 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 #include "app_error.h"
+#include "decode_cost.h"
+#include "listed_file.h"
 
 namespace ombrix {
 
 namespace {
 
-// Enough for a full decode of a 120-megapixel BMP; a header claiming more is refused.
-constexpr int kDecodeLimitMiB = 512;
+// Qt's own check of each image a decoder makes; the header judgement below covers the decoder's buffers.
+constexpr int kDecodeLimitMiB = static_cast<int>(kDecodeBudgetBytes >> 20);
+// Decodes above this run one at a time, so that the look-ahead never doubles a large peak.
+constexpr std::uint64_t kLargeDecodeBytes = std::uint64_t{128} << 20;
+
+std::mutex& largeDecodeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 [[noreturn]] void throwInvalid(const std::string& path, const QString& why) {
     throw AppError(ErrorNumber::kInvalidPicture,
                    "Invalid picture: " + path + " (" + why.toStdString() + ")");
 }
 
+ListedFile openPicture(const std::string& path) {
+    ListedFile file = ListedFile::open(path);
+    switch (file.problem()) {
+        case ListedFile::Problem::kNone: return file;
+        case ListedFile::Problem::kMissing: throw AppError(ErrorNumber::kFileNotFound, "File not found: " + path);
+        case ListedFile::Problem::kNotRegular: throwInvalid(path, QString::fromStdString(file.why()));
+        case ListedFile::Problem::kOther: break;
+    }
+    throw AppError(ErrorNumber::kPermissionDenied, "Cannot open " + path + " (" + file.why() + ")");
+}
+
+// What the decode of the file open as `fd` takes to make `pixels` pixels; 0 when the format is not judged.
+std::uint64_t judgeDecode(const std::string& path, int fd, std::uint64_t pixels) {
+    const ReadAt read = [fd](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
+        const ssize_t got = pread(fd, buffer, bytes, static_cast<off_t>(offset));
+        return got < 0 ? 0 : static_cast<std::size_t>(got);
+    };
+    const std::optional<std::uint64_t> cost = decodeCostBytes(read, pixels);
+    if (cost && *cost > kDecodeBudgetBytes)
+        throwInvalid(path, QStringLiteral("decoding it would take more than %1 MiB").arg(kDecodeBudgetBytes >> 20));
+    return cost.value_or(0);
+}
+
+QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
+    const auto scale = [pixelRatio](int value) { return qRound(value * pixelRatio); };
+    return QRect(QPoint(scale(logical.left()), scale(logical.top())),
+                 QPoint(scale(logical.left() + logical.width()) - 1, scale(logical.top() + logical.height()) - 1));
+}
+
+struct OpenPicture {
+    const std::string& path;
+    int fd;
+    bool turned;  // stored a quarter turn from upright
+};
+
+// The part of `shown` that lies in `visible` (logical pixels), decoded at device pixels.
+QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRect& shown, const QRect& visible,
+                     qreal pixelRatio) {
+    // Placed in logical pixels, decoded in device pixels: sharp on a scaled screen.
+    const QRect deviceShown = toDevicePixels(shown, pixelRatio);
+    const QRect deviceVisible = toDevicePixels(visible, pixelRatio);
+    // Scaling and clipping apply before the turn, in the stored orientation.
+    reader.setScaledSize(picture.turned ? deviceShown.size().transposed() : deviceShown.size());
+    const QRect wanted = deviceVisible.translated(-deviceShown.topLeft());
+    const bool clipInDecoder = visible != shown && reader.transformation() == QImageIOHandler::TransformationNone;
+    if (clipInDecoder) reader.setScaledClipRect(wanted);
+
+    const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
+    const std::uint64_t cost =
+        judgeDecode(picture.path, picture.fd, std::uint64_t(made.width()) * std::uint64_t(made.height()));
+    std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
+    if (cost > kLargeDecodeBytes) large.lock();
+    QImage image = reader.read();
+    if (large.owns_lock()) large.unlock();
+    if (image.isNull()) throwInvalid(picture.path, reader.errorString());
+    if (visible != shown && !clipInDecoder) image = image.copy(wanted);
+    image.setDevicePixelRatio(pixelRatio);
+    return image;
+}
+
 }  // namespace
 
 void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
 
-ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place) {
+ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
+                              qreal pixelRatio) {
     // Opened by its raw bytes: a QString path cannot hold a name that is not UTF-8.
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT) throw AppError(ErrorNumber::kFileNotFound, "File not found: " + path);
-        throw AppError(ErrorNumber::kPermissionDenied, "Cannot open " + path + " (" + std::strerror(error) + ")");
-    }
+    ListedFile opened = openPicture(path);
+    const FileIdentity identity = opened.identity();
+    const int fd = opened.fd();
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        close(fd);
-        throwInvalid(path, file.errorString());
-    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) throwInvalid(path, file.errorString());
+    opened.release();
 
     QImageReader reader(&file);
     const QSize stored = reader.size();
@@ -49,17 +112,9 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
 
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
-    if (visible.isEmpty()) return {QImage(), visible, natural, shown};
-    // Scaling and clipping apply before the turn, in the stored orientation.
-    reader.setScaledSize(turned ? shown.size().transposed() : shown.size());
-    const QRect wanted = visible.translated(-shown.topLeft());
-    const bool clipInDecoder = visible != shown && reader.transformation() == QImageIOHandler::TransformationNone;
-    if (clipInDecoder) reader.setScaledClipRect(wanted);
-
-    QImage image = reader.read();
-    if (image.isNull()) throwInvalid(path, reader.errorString());
-    if (visible != shown && !clipInDecoder) image = image.copy(wanted);
-    return {std::move(image), visible, natural, shown};
+    if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
+    QImage image = decodeVisible(reader, {path, fd, turned}, shown, visible, pixelRatio);
+    return {std::move(image), visible, natural, shown, identity};
 }
 
 }  // namespace ombrix

@@ -7,25 +7,31 @@
 #include <functional>
 #include <string>
 
+#include "listed_file.h"
+
 namespace ombrix {
 
 struct ShownPicture {
-    QImage image;    // only the part that lies on the screen, already at the shown scale
-    QRect onScreen;  // where `image` goes, in window pixels
+    QImage image;    // only the part that lies on the screen, at the shown scale in device pixels
+    QRect onScreen;  // where `image` goes, in window pixels (logical)
     QSize natural;   // the picture's own size, pixels
     QRect placed;    // where the whole picture was placed (may overflow the screen)
+    FileIdentity file;  // the file as it was when opened
 };
 
 // Where a picture of `natural` pixels goes on the screen, in window pixels (may overflow it).
 using PlacePicture = std::function<QRect(QSize natural)>;
 
-// Opens `path` (raw bytes), reads the natural size from the header (upright, by the photo's
-// EXIF orientation), asks `place` for the shown rectangle and decodes only its visible part
-// at that scale (JPEG scales in the decoder). Throws AppError 53 for a missing file and 481
-// for one that does not decode.
-ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place);
+// Opens `path` (raw bytes) without blocking, reads the natural size from the header (upright,
+// by the photo's EXIF orientation), asks `place` for the shown rectangle and decodes only its
+// visible part at that scale times `pixelRatio`, the screen's device pixels per logical
+// pixel, as an image of that ratio (JPEG scales in the decoder). Throws AppError 53 for a missing
+// file, 481 for one that is not a regular file, does not decode or whose decode would not fit
+// the budget (refused before the decoder allocates); large decodes run one at a time.
+ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
+                              qreal pixelRatio = 1.0);
 
-// Raise Qt's decode allocation limit so that large BMP and GIF files still load.
+// Sets Qt's limit on each image a decoder makes, so that large BMP and GIF files still load.
 void configurePictureDecoding();
 
 }  // namespace ombrix

@@ -1,8 +1,9 @@
 #include "picture_preparer.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
+#include <memory>
 
-#include "app_error.h"
+#include "listed_file.h"
 #include "screen_metrics.h"
 
 namespace ombrix {
@@ -19,34 +20,39 @@ QRect placeFitted(QSize natural, const QRect& screen, float twipsPerPixelX, floa
     return {shown.x, shown.y, shown.width, shown.height};
 }
 
-PicturePreparer::~PicturePreparer() { future_.waitForFinished(); }
-
 void PicturePreparer::prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge,
-                              std::int32_t smallAction) {
+                              std::int32_t smallAction, qreal pixelRatio) {
     path_ = path;
     const ScreenMetrics metrics = primaryScreenMetrics();
     const float perPixelX = metrics.twipsPerPixelX;
     const float perPixelY = metrics.twipsPerPixelY;
-    future_ = QtConcurrent::run([=]() -> Prepared {
+    // The worker owns its promise: a preparation abandoned by a step that did not wait for it
+    // finishes on its own and its result is dropped.
+    auto promise = std::make_shared<std::promise<Prepared>>();
+    future_ = promise->get_future();
+    QThreadPool::globalInstance()->start([=]() {
         const SettingReader read = [&](const SettingKey& key) {
             return std::string_view(key.name) == kShrinkLarge.name ? shrinkLarge : smallAction;
         };
         try {
-            return {true, loadShownPicture(path, screen, [&](QSize natural) {
-                        return placeFitted(natural, screen, perPixelX, perPixelY, read);
-                    })};
-        } catch (const AppError&) {
-            return {};
+            promise->set_value({true, loadShownPicture(path, screen, [&](QSize natural) {
+                                    return placeFitted(natural, screen, perPixelX, perPixelY, read);
+                                }, pixelRatio)});
+        } catch (...) {
+            promise->set_value({});  // the picture's own turn loads it again and reports what failed
         }
     });
 }
 
-std::optional<ShownPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place) {
-    if (path != path_ || future_.isCanceled() || !future_.isValid()) return std::nullopt;
-    Prepared prepared = future_.result();
+std::optional<ShownPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place,
+                                                  std::chrono::milliseconds wait) {
+    if (path != path_ || !future_.valid()) return std::nullopt;
     path_.clear();
-    future_ = {};
+    std::future<Prepared> future = std::move(future_);
+    if (future.wait_for(wait) != std::future_status::ready) return std::nullopt;
+    Prepared prepared = future.get();
     if (!prepared.ok || place(prepared.picture.natural) != prepared.picture.placed) return std::nullopt;
+    if (currentIdentity(path) != prepared.picture.file) return std::nullopt;
     return std::move(prepared.picture);
 }
 

@@ -4,10 +4,11 @@
 //
 // Nothing about the show changes: the slide display still reads its fitting settings when
 // the picture's turn comes and uses the prepared image only when it was made for exactly
-// that placement; a picture that failed to prepare is loaded again then, so its error is
-// reported at its turn and not earlier.
+// that placement from the file as it is now; a picture that failed to prepare, or is not
+// ready soon enough, is loaded again then, so its error is reported at its turn and not earlier.
 
-#include <QFuture>
+#include <chrono>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -18,15 +19,20 @@ namespace ombrix {
 
 class PicturePreparer {
 public:
-    ~PicturePreparer();
+    // How long a step waits for a preparation still at work before loading the picture itself.
+    static constexpr std::chrono::milliseconds kTakeWait{500};
 
-    // Starts preparing `path` for `screen`, fitted with the given setting values; a
-    // preparation still running for another picture is left to finish unused.
-    void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction);
+    // Starts preparing `path` for `screen` of `pixelRatio` device pixels per logical pixel,
+    // fitted with the given setting values; a preparation still running for another picture
+    // is left to finish unused.
+    void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction,
+                 qreal pixelRatio = 1.0);
 
-    // The prepared picture if it was made for `path` and lies where `place` puts it now
-    // (waiting for the worker when it is still at it); nullopt otherwise.
-    std::optional<ShownPicture> take(const std::string& path, const PlacePicture& place);
+    // The prepared picture if it was made for `path` from the file that `path` names now
+    // (device, inode, size, modification time) and lies where `place` puts it now; waits at
+    // most `wait` for the worker; nullopt otherwise.
+    std::optional<ShownPicture> take(const std::string& path, const PlacePicture& place,
+                                     std::chrono::milliseconds wait = kTakeWait);
 
 private:
     struct Prepared {
@@ -35,7 +41,7 @@ private:
     };
 
     std::string path_;
-    QFuture<Prepared> future_;
+    std::future<Prepared> future_;
 };
 
 // Where `natural` goes on a screen of `screen` pixels with `twipsPerPixel`, fitted by the
