@@ -29,9 +29,9 @@ settings "Delay=200" "Loop=1"
 runs=${ESCAPE_RUNS:-24}
 for run in $(seq "$runs"); do
     case $((run % 3)) in
-        0) folder=$large code=0 ;;
-        1) folder=$mixed code=0 ;;
-        2) folder=$broken code=2 ;;   # Esc closes the report, which ends the show with its code
+        0) folder=$large codes="0" ;;
+        1) folder=$mixed codes="0" ;;
+        2) folder=$broken codes="0 2" ;;   # 2 once the report is up: Esc closes it, ending the show
     esac
     start_viewer "$folder"
     sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.3 + (r % 2500) / 1000 }')"
@@ -44,6 +44,6 @@ for run in $(seq "$runs"); do
     got=0
     wait "$VIEWER_PID" || got=$?
     VIEWER_PID=""
-    [ "$got" -eq "$code" ] || fail "run $run in $(basename "$folder"): exit $got, expected $code"
+    [[ " $codes " == *" $got "* ]] || fail "run $run in $(basename "$folder"): exit $got, expected one of: $codes"
 done
 e2e_pass
