@@ -34,11 +34,34 @@ expect_rect 0 0 1024 768 "$BLUE" "$BLACK"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 
-broken=$(new_folder broken)
-head -c 20000 /dev/urandom >"$broken/noise.avi"
-start_viewer "$broken"
-wait_window "Ombrix" 20 >/dev/null
-xdotool key Return
-expect_exit "$VIEWER_PID" 2
-viewer_stderr | grep -q "Error 482: Cannot play movie: $broken/noise.avi" || fail "stderr: $(viewer_stderr)"
+# Sound without a picture plays to its end over the background, then the show steps on.
+sound=$(new_folder sound)
+ffmpeg -loglevel error -y -f lavfi -i sine=frequency=440:duration=3 -c:a mp2 "$sound/1.mpg"
+[ "$(ffprobe -v error -show_entries stream=codec_type:format=format_name -of csv=p=0 "$sound/1.mpg" | sort | tr '\n' ' ')" = "audio mpeg " ] ||
+    fail "the fixture is not an MPEG program stream holding only sound"
+picture "$sound/2.bmp" 100 100 red
+settings "Delay=1000" "SmallAction=0" "BackColor=16711680"
+start_viewer "$sound"
+wait_window "Ombrix 1.0" >/dev/null
+sleep 1.5
+expect_running "$VIEWER_PID" "the sound-only movie ended the show"
+expect_pixel 512 384 "$BLUE" "the background while the sound plays"
+wait_pixel 512 384 "$RED" 8
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+
+# A file that plays neither picture nor sound ends the show with a report naming it.
+settings "Delay=1000"
+for name in noise.avi words.mpg; do
+    broken=$(new_folder "broken-$name")
+    case $name in
+        noise.avi) head -c 20000 /dev/urandom >"$broken/$name" ;;
+        words.mpg) printf '1\n00:00:00,000 --> 00:00:02,000\nsubtitles only\n' >"$broken/$name" ;;
+    esac
+    start_viewer "$broken"
+    wait_window "Ombrix" 20 >/dev/null
+    xdotool key Return
+    expect_exit "$VIEWER_PID" 2
+    viewer_stderr | grep -q "Error 482: Cannot play movie: $broken/$name" || fail "$name: stderr: $(viewer_stderr)"
+done
 e2e_pass

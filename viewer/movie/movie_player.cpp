@@ -164,7 +164,16 @@ void MoviePlayer::drainEvents() {
 }
 
 void MoviePlayer::handleFileLoaded() {
-    if (!hasVideoTrack()) fail(tr("the file holds no picture"));
+    const TrackKinds kinds = trackKinds();
+    if (kinds.video) return;  // its size follows with the first frame
+    if (!kinds.audio) {
+        fail(tr("the file holds neither picture nor sound"));
+        return;
+    }
+    // Sound alone: no frame will come, so it is reported at once with nothing to show.
+    sizeReported_ = true;
+    sizeWatchdog_.stop();
+    if (onNaturalSize) onNaturalSize(QSize());
 }
 
 void MoviePlayer::handleVideoReconfig() {
@@ -188,24 +197,24 @@ void MoviePlayer::handleEndFile(int reason) {
     }
 }
 
-bool MoviePlayer::hasVideoTrack() const {
+MoviePlayer::TrackKinds MoviePlayer::trackKinds() const {
     mpv_node tracks{};
-    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &tracks) < 0) return false;
-    bool found = false;
+    TrackKinds kinds;
+    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &tracks) < 0) return kinds;
     if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < tracks.u.list->num && !found; ++i) {
+        for (int i = 0; i < tracks.u.list->num; ++i) {
             const mpv_node& track = tracks.u.list->values[i];
             if (track.format != MPV_FORMAT_NODE_MAP) continue;
             for (int k = 0; k < track.u.list->num; ++k) {
                 const mpv_node& value = track.u.list->values[k];
-                if (std::strcmp(track.u.list->keys[k], "type") == 0 && value.format == MPV_FORMAT_STRING &&
-                    std::strcmp(value.u.string, "video") == 0)
-                    found = true;
+                if (std::strcmp(track.u.list->keys[k], "type") != 0 || value.format != MPV_FORMAT_STRING) continue;
+                kinds.video = kinds.video || std::strcmp(value.u.string, "video") == 0;
+                kinds.audio = kinds.audio || std::strcmp(value.u.string, "audio") == 0;
             }
         }
     }
     mpv_free_node_contents(&tracks);
-    return found;
+    return kinds;
 }
 
 void MoviePlayer::fail(const QString& reason) {

@@ -3,7 +3,7 @@
 // inside a QOpenGLWidget, so clicks, keys and pointer movement reach Qt like any widget's.
 //
 // load() reports the natural size once the first frame is decoded, before anything of the
-// movie is drawn; the window then sizes and places it and calls play(). Ends, failures and
+// movie is drawn (an empty size at once for a file with sound and no picture); the window then sizes and places it and calls play(). Ends, failures and
 // sizes of a movie that was stopped or replaced are never reported. mpv needs the widget's
 // GL context before it opens a movie, so the first load waits until the widget has been
 // shown once inside the visible window.
@@ -44,7 +44,11 @@ private:
     void handleVideoReconfig();
     void handleFileLoaded();
     void handleEndFile(int reason);
-    bool hasVideoTrack() const;
+    struct TrackKinds {
+        bool video = false;
+        bool audio = false;
+    };
+    TrackKinds trackKinds() const;
     void fail(const QString& reason);
 
     mpv_handle* mpv_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -24,7 +25,18 @@ std::vector<std::function<void()>>& endHooks() {
 void atProgramEnd(std::function<void()> hook) { endHooks().push_back(std::move(hook)); }
 
 void endProgram(int exitCode) {
-    for (const auto& hook : endHooks()) hook();
+    // Taken out first: a hook that ends the program again, or registers another, must not
+    // run the list twice or change it while it is being walked.
+    const std::vector<std::function<void()>> hooks = std::exchange(endHooks(), {});
+    for (const auto& hook : hooks) {
+        // An exception leaving here would reach std::terminate and end in SIGABRT.
+        try {
+            hook();
+        } catch (...) {
+            std::fputs("Ombrix: releasing what the desktop was asked for failed at the end\n", stderr);
+            if (exitCode == 0) exitCode = kExitOnError;
+        }
+    }
 #if defined(__SANITIZE_ADDRESS__)
     // Ending at once skips the leak check that would run at a normal exit.
     __lsan_do_leak_check();

@@ -228,8 +228,11 @@ void frmMain::prepareNext() {
 }
 
 void frmMain::placeMovie(QSize natural) {
-    movie_->widget().setGeometry(placeEntry(natural));
-    movie_->widget().show();
+    // Sound without a picture plays over the background.
+    if (!natural.isEmpty()) {
+        movie_->widget().setGeometry(placeEntry(natural));
+        movie_->widget().show();
+    }
     bar_->raise();
     movie_->play();
     blnBusy = false;

@@ -25,6 +25,7 @@ public:
     // Stops and releases whatever is loaded; nothing more is reported for it.
     virtual void stop() = 0;
 
+    // An empty size for a file with sound and no picture: it plays with nothing to place.
     std::function<void(QSize pixels)> onNaturalSize;
     std::function<void()> onEnded;
     std::function<void(const QString& reason)> onFailed;
