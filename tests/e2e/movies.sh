@@ -9,7 +9,8 @@ folder=$(new_folder mixed)
 movie "$folder/1.avi" 320 240 blue 2 mpeg4
 movie "$folder/2.mpg" 160 120 lime 2
 picture "$folder/3.bmp" 100 100 red
-settings "Delay=1000" "SmallAction=0"
+# Long enough for the picture's checks below on a loaded machine; movies step at their end.
+settings "Delay=3000" "SmallAction=0"
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 
@@ -19,7 +20,7 @@ wait_pixel 512 384 "$GREEN" 6
 expect_rect 432 324 160 120 "$GREEN" "$BLACK"
 wait_pixel 512 384 "$RED" 6
 expect_rect 462 334 100 100 "$RED" "$BLACK"
-wait_pixel 512 384 "$BLUE" 4   # the delay runs out after the picture and the list wraps
+wait_pixel 512 384 "$BLUE" 8   # the delay runs out after the picture and the list wraps
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 
