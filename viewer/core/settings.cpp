@@ -72,8 +72,8 @@ void IniSettingsStore::deleteApplication() {
     try {
         if (!removeFileOrLink(filePath_)) return;
     } catch (const FileProblem& problem) {
-        throw AppError(ErrorNumber::kPermissionDenied, "Permission denied: cannot delete settings file " +
-                                                           filePath_.toStdString() + " (" + problem.what() + ")");
+        throw AppError(ErrorNumber::kPermissionDenied,
+                       "Cannot delete settings file " + filePath_.toStdString() + " (" + problem.what() + ")");
     }
     // The folder was ours; leave it only when someone else put files in it.
     QDir().rmdir(QFileInfo(filePath_).absolutePath());
