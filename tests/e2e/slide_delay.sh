@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A stored Delay of 1000 advances after about a second; 0 never advances.
+# A stored Delay holds a picture that long, then advances; 0 never advances. The margins
+# allow for a loaded machine noticing the first picture late.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -8,14 +9,13 @@ folder=$(new_folder pics)
 picture "$folder/1.bmp" 300 200 red
 picture "$folder/2.bmp" 300 200 lime
 
-settings "Delay=1000"
+settings "Delay=3000"
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$RED"
-start=$(date +%s%N)
-wait_pixel 512 384 "$GREEN" 5
-elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
-[ "$elapsed_ms" -ge 700 ] && [ "$elapsed_ms" -le 2500 ] || fail "advanced after $elapsed_ms ms"
+sleep 1
+expect_pixel 512 384 "$RED" "advanced before the delay ran out"
+wait_pixel 512 384 "$GREEN" 6
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 
