@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "command_line.h"
 
 namespace ombrix {
@@ -40,6 +43,42 @@ TEST(CommandLine, ArgumentsAreJoinedByOneBlank) {
     EXPECT_EQ(commandLineText({"/home/u/My"}), "/home/u/My");
     EXPECT_EQ(commandLineText({"/home/u/My", "Pics"}), "/home/u/My Pics");
     EXPECT_EQ(commandLineText({"", "x"}), " x");
+}
+
+TEST(CommandLine, HelpAndVersionOnlyAsTheWholeCommandLineAndWhenNoSuchFolderExists) {
+    struct InfoCase {
+        std::vector<std::string> arguments;
+        const char* existingFolder;
+        const char* startOfText;  // nullptr: the arguments name a folder to show
+    };
+    const InfoCase cases[] = {
+        {{"--help"}, "", "Usage: Ombrix [FOLDER]\n"},
+        {{"-h"}, "", "Usage: Ombrix [FOLDER]\n"},
+        {{"--version"}, "", "Ombrix 9.8\n"},
+        {{"--help"}, "--help", nullptr},
+        {{"-h"}, "-h", nullptr},
+        {{"--version"}, "--version", nullptr},
+        {{"--help"}, "-h", "Usage: Ombrix [FOLDER]\n"},
+        {{"--help", "x"}, "", nullptr},
+        {{"/pics", "--help"}, "", nullptr},
+        {{"--help", ""}, "", nullptr},
+        {{"-help"}, "", nullptr},
+        {{"--HELP"}, "", nullptr},
+        {{"-V"}, "", nullptr},
+        {{"\"--help\""}, "", nullptr},
+        {{}, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto exists = [&](const std::string& path) { return path == c.existingFolder; };
+        const auto text = requestedInfoText(c.arguments, exists, "9.8");
+        const std::string shown = commandLineText(c.arguments);
+        if (!c.startOfText) {
+            EXPECT_FALSE(text) << shown;
+            continue;
+        }
+        ASSERT_TRUE(text) << shown;
+        EXPECT_TRUE(text->starts_with(c.startOfText)) << shown << ": " << *text;
+    }
 }
 
 }  // namespace

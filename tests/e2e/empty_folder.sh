@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A folder without media, a missing folder and a damaged picture each end with a message.
+# A folder without media, a missing folder and a damaged picture each end with a message;
+# the first two also say on stderr which folder was searched for which file types.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -11,6 +12,8 @@ for folder in "$(new_folder empty)" "$E2E_TMP/does-not-exist"; do
     xdotool windowactivate --sync "$box" 2>/dev/null || true
     xdotool key Return
     expect_exit "$VIEWER_PID" 1
+    viewer_stderr | grep -qF "no pictures found in $folder/ (looked for *.jpg, *.jpeg, *.gif, *.bmp, *.mpg, *.mpeg, *.avi" ||
+        fail "stderr: $(viewer_stderr)"
 done
 
 broken=$(new_folder broken)

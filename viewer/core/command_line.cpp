@@ -48,4 +48,25 @@ std::string folderFromCommandLine(const std::string& text,
     return withTrailingSeparator(takeAsItStands ? text : applyQuoteRule(text));
 }
 
+std::optional<std::string> requestedInfoText(const std::vector<std::string>& arguments,
+                                             const std::function<bool(const std::string&)>& isExistingFolder,
+                                             std::string_view version) {
+    const std::string text = commandLineText(arguments);
+    const bool help = text == "--help" || text == "-h";
+    if ((!help && text != "--version") || isExistingFolder(text)) return std::nullopt;
+    if (!help) return "Ombrix " + std::string(version) + "\n";
+    return "Usage: Ombrix [FOLDER]\n"
+           "Shows the pictures (JPEG, GIF, BMP) and movies (MPEG, AVI) lying directly in FOLDER\n"
+           "as a full-screen slide show, sorted by name. Without FOLDER it asks for one.\n"
+           "Every argument is part of FOLDER; a FOLDER wrapped in double quotes loses them.\n"
+           "\n"
+           "Keys: any character key or a click shows the next entry; Esc ends the show.\n"
+           "Moving the mouse shows the button bar: previous, pause, next, options, exit.\n"
+           "\n"
+           "  -h, --help     print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "\n"
+           "Settings: $XDG_CONFIG_HOME/Ombrix/Ombrix.conf. See Ombrix(1).\n";
+}
+
 }  // namespace ombrix

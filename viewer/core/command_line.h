@@ -4,7 +4,9 @@
 // Paths are byte strings: Linux file names need not be valid UTF-8.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombrix {
@@ -24,5 +26,11 @@ std::string withTrailingSeparator(std::string folder);
 // holds a double quote can be shown; any other text goes through the quote rule.
 std::string folderFromCommandLine(const std::string& text,
                                   const std::function<bool(const std::string&)>& isExistingFolder);
+
+// The text that `--help`, `-h` or `--version` asks for when it is the whole command line and
+// no folder of that name exists; nullopt when the arguments name a folder to show.
+std::optional<std::string> requestedInfoText(const std::vector<std::string>& arguments,
+                                             const std::function<bool(const std::string&)>& isExistingFolder,
+                                             std::string_view version);
 
 }  // namespace ombrix

@@ -31,4 +31,14 @@ bool hasMediaExtension(std::string_view name) {
     return false;
 }
 
+std::string emptyFolderReport(const std::string& folder) {
+    std::string patterns;
+    for (std::string_view extension : kDottedExtensions) {
+        if (!patterns.empty()) patterns += ", ";
+        patterns += "*";
+        patterns += extension;
+    }
+    return "Ombrix: no pictures found in " + folder + " (looked for " + patterns + ", any letter case)\n";
+}
+
 }  // namespace ombrix

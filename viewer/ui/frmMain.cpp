@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <cstdio>
 #include <utility>
 
 #include "app_icon.h"
@@ -133,6 +134,7 @@ void frmMain::startShow(const std::string& folder) {
 
     files_ = FindPictures(folder);
     if (files_.empty()) {
+        std::fputs(emptyFolderReport(folder).c_str(), stderr);
         QMessageBox::critical(nullptr, QStringLiteral("Ombrix"), QStringLiteral("No pictures found in this directory!"));
         endProgram(kExitNoPictures);
     }

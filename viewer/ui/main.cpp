@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +24,23 @@ namespace {
 
 constexpr auto kAskForScreenAwakeAfter = std::chrono::milliseconds(1000);
 
+// Printed before any display or lock is touched; a failed write is an error, not a quiet 0.
+int printInfo(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::perror("Ombrix: writing to standard output");
+    return 1;
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace ombrix;
+    if (const auto info = requestedInfoText({argv + 1, argv + argc}, isFolder, OMBRIX_VERSION)) return printInfo(*info);
     // A lock that cannot be made is reported once a message box can be shown.
     std::optional<AppError> lockFailure;
     try {
