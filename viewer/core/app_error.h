@@ -17,6 +17,9 @@ inline constexpr int kInvalidPicture = 481;
 inline constexpr int kMovieFailed = 482;
 }  // namespace ErrorNumber
 
+// The exit code of a program ended by an AppError.
+inline constexpr int kExitOnError = 2;
+
 class AppError : public std::runtime_error {
 public:
     AppError(int number, const std::string& description)

@@ -9,8 +9,6 @@
 
 namespace ombrix {
 
-inline constexpr int kExitOnError = 2;
-
 // Ends the process at once: no further handler runs, nothing is saved. Only the hooks
 // given to atProgramEnd run first (releasing what the desktop was asked for).
 [[noreturn]] void endProgram(int exitCode = 0);

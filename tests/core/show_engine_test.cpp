@@ -1,0 +1,582 @@
+// The show engine driven through a stand-in stage, a stand-in slide timer and a stand-in
+// movie component: the order of steps from start-up to the end of the show.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "show_engine.h"
+
+namespace ombrix {
+namespace {
+
+std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+struct FakeTimerPort final : TimerPort {
+    void start(std::chrono::milliseconds interval) override {
+        running = true;
+        lastInterval = interval;
+        ++starts;
+    }
+    void stop() override { running = false; }
+    bool running = false;
+    std::chrono::milliseconds lastInterval{0};
+    int starts = 0;
+};
+
+// Records every call as one line of text. The look-ahead is one slot: a picture prepared
+// for a path is shown from it only at that path's turn, and used up.
+struct FakeStage final : ShowStage {
+    std::string chooseFolder() override { return chosenFolder; }
+    void coverScreen() override { log.emplace_back("cover"); }
+    void reportNoPictures() override { log.emplace_back("no pictures"); }
+    void readyMovies() override { log.emplace_back("movies"); }
+    void clearEntry() override { log.emplace_back("clear"); }
+    void showPosition(std::string_view name, std::size_t index, std::size_t count) override {
+        log.push_back("position " + std::string(name) + " " + std::to_string(index) + "/" + std::to_string(count));
+    }
+    bool showPreparedPicture(const std::string& path) override {
+        if (path != prepared) return false;
+        prepared.clear();
+        log.push_back("prepared " + fileName(path));
+        return true;
+    }
+    void loadPicture(const std::string& path) override {
+        if (broken.count(fileName(path))) throw AppError(ErrorNumber::kInvalidPicture, "broken " + fileName(path));
+        log.push_back("load " + fileName(path));
+    }
+    void preparePicture(const std::string& path, std::int32_t, std::int32_t) override {
+        prepared = path;
+        log.push_back("prepare " + fileName(path));
+    }
+    void loadMovie(const std::string& path) override { log.push_back("movie " + fileName(path)); }
+    void playMovie(PixelSize natural) override {
+        log.push_back("play " + std::to_string(natural.width) + "x" + std::to_string(natural.height));
+    }
+    void setBackColor(std::int32_t colour) override { log.push_back("back " + std::to_string(colour)); }
+    void setBarShown(bool shown) override { log.emplace_back(shown ? "bar on" : "bar off"); }
+    void startBarCountdown() override { countdown = true; }
+    void stopBarCountdown() override { countdown = false; }
+    void showPauseButton(std::string_view caption, bool enabled) override {
+        log.push_back("pause " + std::string(caption) + (enabled ? " on" : " off"));
+        pauseCaption = caption;
+        pauseEnabled = enabled;
+    }
+    void runOptionsDialog() override {
+        log.emplace_back("options");
+        if (duringOptions) duringOptions();
+    }
+    void reportError(const AppError& error) override { log.push_back(error.report()); }
+    void showEnded(int exitCode) override { log.push_back("ended " + std::to_string(exitCode)); }
+
+    int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+    // The lines logged since `mark` (an earlier log size).
+    std::vector<std::string> since(std::size_t mark) const { return {log.begin() + static_cast<long>(mark), log.end()}; }
+
+    std::vector<std::string> log;
+    std::string chosenFolder;
+    std::string prepared;
+    std::set<std::string> broken;
+    std::function<void()> duringOptions;
+    bool countdown = false;
+    std::string pauseCaption;
+    bool pauseEnabled = false;
+};
+
+// A show over a folder of empty files with the given names and stored settings.
+struct Show {
+    explicit Show(const std::vector<std::string>& names, const std::map<QString, QString>& settings = {}) {
+        for (const auto& name : names) {
+            const int fd = ::open((folder() + name).c_str(), O_CREAT | O_WRONLY, 0644);
+            EXPECT_GE(fd, 0) << name;
+            ::close(fd);
+        }
+        for (const auto& [key, text] : settings) store.save(key, text);
+    }
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+    void start() { engine.startShow(folder()); }
+    // The stand-in movie component reports the loaded movie's natural size.
+    void movieSized() { engine.movieNaturalSize({320, 240}); }
+    // Steps forward until entry `index` is on show.
+    void goTo(std::int32_t index) {
+        while (engine.lngCurrent() != index) engine.Next();
+    }
+    bool ended() const { return engine.exitCode().has_value(); }
+
+    QTemporaryDir dir;
+    MemorySettingsStore store;
+    FakeTimerPort port;
+    FakeStage stage;
+    ShowEngine engine{stage, store, port, 15, 15};
+};
+
+const std::vector<std::string> kThreePictures{"a.jpg", "b.jpg", "c.jpg"};
+
+TEST(ShowEngineStart, ShowsTheFirstEntryAfterSettingUpTheWindow) {
+    Show show({"b.jpg", "a.jpg"}, {{"Delay", "2500"}, {"BackColor", "255"}});
+    show.start();
+    const std::vector<std::string> expected{"back 255", "cover",       "pause | | on", "bar off",
+                                            "clear",    "position a.jpg 1/2", "load a.jpg",   "prepare b.jpg"};
+    EXPECT_EQ(show.stage.log, expected);
+    EXPECT_EQ(show.engine.lngCurrent(), 1);
+    EXPECT_FALSE(show.engine.blnBusy());
+    EXPECT_TRUE(show.port.running) << "the picture on screen arms the slide timer";
+    EXPECT_EQ(show.port.lastInterval, std::chrono::milliseconds(2500));
+}
+
+TEST(ShowEngineStart, EndsWithoutAShow) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> names;
+        std::string chosenFolder;  // Load with an empty command line asks for one
+        int exitCode;
+        int messages;
+    };
+    const Case cases[] = {
+        {"empty folder", {"notes.txt"}, "chosen", kExitNoPictures, 1},
+        {"chooser cancelled", {"a.jpg"}, "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(c.names);
+        show.stage.chosenFolder = c.chosenFolder.empty() ? "" : show.folder();
+        show.engine.Load("");
+        EXPECT_EQ(show.engine.exitCode(), c.exitCode);
+        EXPECT_EQ(show.stage.count("no pictures"), c.messages);
+        EXPECT_EQ(show.stage.count("clear"), 0) << "nothing is shown";
+        EXPECT_EQ(show.stage.log.back(), "ended " + std::to_string(c.exitCode));
+    }
+}
+
+TEST(ShowEngineStart, ChosenFolderGetsItsSeparator) {
+    Show show({"a.jpg"});
+    std::string chosen = show.folder();
+    chosen.pop_back();
+    show.stage.chosenFolder = chosen;
+    show.engine.Load("");
+    EXPECT_EQ(show.stage.count("load a.jpg"), 1);
+    EXPECT_FALSE(show.ended());
+}
+
+TEST(ShowEngineStart, AMovieOnlyFolderPlaysWithTheSlideTimerOff) {
+    Show show({"only.mpg"});
+    show.start();
+    EXPECT_EQ(show.stage.count("movies"), 1) << "the component is made before the window shows";
+    EXPECT_EQ(show.stage.count("movie only.mpg"), 1);
+    EXPECT_TRUE(show.engine.blnBusy()) << "busy until the movie's size is known";
+    show.movieSized();
+    EXPECT_EQ(show.stage.count("play 320x240"), 1);
+    EXPECT_FALSE(show.engine.blnBusy());
+    EXPECT_FALSE(show.port.running);
+    EXPECT_EQ(show.engine.onShow(), OnShow::kMovie);
+}
+
+enum class Event { kNext, kPrev, kTimer, kClick, kKey, kMovieEnd };
+
+void deliver(Show& show, Event event) {
+    switch (event) {
+        case Event::kNext: show.engine.Next(); break;
+        case Event::kPrev: show.engine.Prev(); break;
+        case Event::kTimer: show.engine.slideTimerFired(); break;
+        case Event::kClick: show.engine.clicked(); break;
+        case Event::kKey: show.engine.characterTyped(" "); break;
+        case Event::kMovieEnd: show.engine.movieEnded(); break;
+    }
+}
+
+TEST(ShowEngineSteps, TheEndsOfTheListWrapOrEndByLoop) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> names;
+        const char* loop;
+        std::int32_t from;
+        Event event;
+        std::int32_t shows;  // 0: the show ends with code 0
+    };
+    const std::vector<std::string> movieLast{"a.jpg", "b.mpg"};
+    const Case cases[] = {
+        {"Next on the last wraps", kThreePictures, "1", 3, Event::kNext, 1},
+        {"Loop 2 wraps like 1", kThreePictures, "2", 3, Event::kNext, 1},
+        {"Loop -1 wraps like 1", kThreePictures, "-1", 3, Event::kNext, 1},
+        {"Prev on the first wraps to the last", kThreePictures, "1", 1, Event::kPrev, 3},
+        {"Next on the last ends without Loop", kThreePictures, "0", 3, Event::kNext, 0},
+        {"the timer after the last picture ends without Loop", kThreePictures, "0", 3, Event::kTimer, 0},
+        {"a click on the last ends without Loop", kThreePictures, "0", 3, Event::kClick, 0},
+        {"a key on the last ends without Loop", kThreePictures, "0", 3, Event::kKey, 0},
+        {"Prev on the first ends without Loop", kThreePictures, "0", 1, Event::kPrev, 0},
+        {"the end of the last movie ends without Loop", movieLast, "0", 2, Event::kMovieEnd, 0},
+        {"the end of the last movie wraps with Loop", movieLast, "1", 2, Event::kMovieEnd, 1},
+        {"one entry shows itself again", {"a.jpg"}, "1", 1, Event::kNext, 1},
+        {"one entry ends at the first step without Loop", {"a.jpg"}, "0", 1, Event::kPrev, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(c.names, {{"Loop", c.loop}});
+        show.start();
+        show.goTo(c.from);
+        show.movieSized();
+        const std::size_t mark = show.stage.log.size();
+        deliver(show, c.event);
+        if (c.shows == 0) {
+            EXPECT_EQ(show.engine.exitCode(), 0);
+            EXPECT_EQ(show.stage.since(mark), std::vector<std::string>{"ended 0"}) << "nothing more is shown";
+            EXPECT_FALSE(show.port.running);
+        } else {
+            EXPECT_FALSE(show.ended());
+            EXPECT_EQ(show.engine.lngCurrent(), c.shows);
+            EXPECT_EQ(show.stage.since(mark).at(0), "clear") << "the entry is shown afresh";
+        }
+    }
+}
+
+TEST(ShowEngineSteps, PrevFromTheSecondEntryShowsTheFirstWithoutReadingLoop) {
+    // A Loop that does not convert would end the show if it were read.
+    Show show(kThreePictures, {{"Loop", "x"}});
+    show.start();
+    show.engine.Next();
+    const std::size_t mark = show.stage.log.size();
+    show.engine.Prev();
+    EXPECT_FALSE(show.ended());
+    EXPECT_EQ(show.engine.lngCurrent(), 1);
+    const std::vector<std::string> expected{"clear", "position a.jpg 1/3", "load a.jpg", "prepare b.jpg"};
+    EXPECT_EQ(show.stage.since(mark), expected);
+}
+
+TEST(ShowEngineSteps, CharacterKeysStepAndEscEnds) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::int32_t shows;  // 0: the show ends
+    };
+    const Case cases[] = {
+        {"space", " ", 2}, {"letter", "a", 2}, {"digit", "7", 2}, {"Enter", "\r", 2},
+        {"Backspace", "\x08", 2}, {"an arrow carries no character", "", 1}, {"Esc", "\x1b", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(kThreePictures);
+        show.start();
+        show.engine.characterTyped(c.text);
+        EXPECT_EQ(show.ended(), c.shows == 0);
+        if (c.shows != 0) {
+            EXPECT_EQ(show.engine.lngCurrent(), c.shows);
+        }
+    }
+}
+
+TEST(ShowEngineSteps, EscAndExitEndTheShowAndNothingFollows) {
+    const std::pair<const char*, std::function<void(ShowEngine&)>> endings[] = {
+        {"Esc", [](ShowEngine& engine) { engine.characterTyped("\x1b"); }},
+        {"Exit", [](ShowEngine& engine) { engine.Exit(); }},
+    };
+    for (const auto& [label, endShow] : endings) {
+        SCOPED_TRACE(label);
+        Show show({"a.jpg", "b.mpg", "c.jpg"});
+        show.start();
+        endShow(show.engine);
+        EXPECT_EQ(show.engine.exitCode(), 0);
+        EXPECT_FALSE(show.port.running);
+        const std::size_t mark = show.stage.log.size();
+        show.engine.slideTimerFired();
+        show.engine.clicked();
+        show.engine.characterTyped("a");
+        show.engine.Prev();
+        show.engine.TogglePause();
+        show.engine.OptionsAction();
+        show.engine.pointerMoved(MoveSource::kWindow, 0, 0);
+        show.engine.pointerMoved(MoveSource::kWindow, 3000, 3000);
+        show.engine.Exit();
+        EXPECT_TRUE(show.stage.since(mark).empty()) << "no handler acts after the end";
+        EXPECT_EQ(show.engine.lngCurrent(), 1);
+    }
+}
+
+TEST(ShowEngineSteps, TheSlideTimerStepsAndCountsAgainFromTheNextPicture) {
+    Show show(kThreePictures, {{"Delay", "4000"}});
+    show.start();
+    const int starts = show.port.starts;
+    show.engine.slideTimerFired();
+    EXPECT_EQ(show.engine.lngCurrent(), 2);
+    EXPECT_EQ(show.port.starts, starts + 1);
+    EXPECT_TRUE(show.port.running);
+}
+
+TEST(ShowEngineLookAhead, TheStepUsesThePreparedPicture) {
+    Show show(kThreePictures);
+    show.start();
+    EXPECT_EQ(show.stage.log.back(), "prepare b.jpg");
+    show.engine.Next();
+    EXPECT_EQ(show.stage.count("prepared b.jpg"), 1);
+    EXPECT_EQ(show.stage.count("load b.jpg"), 0) << "the prepared picture was loaded again";
+    EXPECT_EQ(show.stage.log.back(), "prepare c.jpg");
+    show.engine.Next();
+    EXPECT_EQ(show.stage.log.back(), "prepare a.jpg") << "the guess wraps at the end of the list";
+    show.engine.Next();
+    EXPECT_EQ(show.stage.count("prepared a.jpg"), 1);
+    EXPECT_EQ(show.stage.count("load a.jpg"), 1) << "only the first showing loads it";
+}
+
+TEST(ShowEngineLookAhead, PreparesOnlyAPictureThatMayFollow) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> names;
+        int prepares;
+    };
+    const Case cases[] = {
+        {"a movie comes next", {"a.jpg", "b.mpg"}, 0},
+        {"the only entry", {"a.jpg"}, 0},
+        {"a picture follows a movie once it plays", {"a.mpg", "b.jpg"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(c.names);
+        show.start();
+        show.movieSized();
+        int prepares = 0;
+        for (const auto& line : show.stage.log) prepares += line.rfind("prepare ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(prepares, c.prepares);
+    }
+}
+
+TEST(ShowEngineLookAhead, AStepBackLoadsAfreshAndABadSettingWaitsForItsTurn) {
+    Show show(kThreePictures);
+    show.start();
+    show.engine.Next();
+    show.engine.Prev();
+    EXPECT_EQ(show.stage.count("load a.jpg"), 2) << "c was prepared, not a";
+
+    Show badSetting(kThreePictures, {{"ShrinkLarge", "x"}});
+    badSetting.start();
+    EXPECT_FALSE(badSetting.ended()) << "guessing ahead reports nothing";
+    EXPECT_EQ(badSetting.stage.count("prepare b.jpg"), 0);
+}
+
+TEST(ShowEnginePause, StartsRunningOrWithoutCycling) {
+    Show running(kThreePictures, {{"Delay", "7000"}});
+    running.start();
+    EXPECT_EQ(running.stage.pauseCaption, kCaptionRunning);
+    EXPECT_TRUE(running.stage.pauseEnabled);
+    EXPECT_EQ(running.engine.tmrPicDelay().interval(), 7000);
+
+    Show still(kThreePictures, {{"Delay", "0"}});
+    still.start();
+    EXPECT_FALSE(still.stage.pauseEnabled);
+    EXPECT_FALSE(still.port.running) << "no automatic step";
+    still.engine.TogglePause();
+    EXPECT_EQ(still.stage.pauseCaption, kCaptionRunning) << "the toggle does nothing without cycling";
+    EXPECT_FALSE(still.port.running);
+}
+
+TEST(ShowEnginePause, PauseSurvivesManualStepsAndMovieEnds) {
+    Show show({"a.jpg", "b.jpg", "c.mpg", "d.jpg"});
+    show.start();
+    show.engine.TogglePause();
+    EXPECT_EQ(show.stage.pauseCaption, kCaptionPaused);
+    EXPECT_FALSE(show.port.running);
+    show.engine.Next();
+    show.engine.Next();
+    show.movieSized();
+    show.engine.movieEnded();
+    EXPECT_EQ(show.engine.lngCurrent(), 4) << "the movie's end still steps";
+    EXPECT_FALSE(show.port.running);
+    EXPECT_EQ(show.engine.slideClock().caption(), kCaptionPaused);
+}
+
+TEST(ShowEnginePause, ResumeRestartsAFullDelayWithAPicture) {
+    Show show(kThreePictures, {{"Delay", "2500"}});
+    show.start();
+    show.engine.TogglePause();
+    const int startsBefore = show.port.starts;
+    show.engine.TogglePause();
+    EXPECT_EQ(show.stage.pauseCaption, kCaptionRunning);
+    EXPECT_TRUE(show.port.running);
+    EXPECT_EQ(show.port.starts, startsBefore + 1);
+    EXPECT_EQ(show.port.lastInterval, std::chrono::milliseconds(2500));
+}
+
+TEST(ShowEnginePause, ResumeDuringAMovieLeavesTheTimerOff) {
+    Show show({"a.mpg", "b.jpg"});
+    show.start();
+    show.movieSized();
+    show.engine.TogglePause();
+    show.engine.TogglePause();
+    EXPECT_EQ(show.stage.pauseCaption, kCaptionRunning);
+    EXPECT_FALSE(show.port.running);
+    show.engine.movieEnded();
+    EXPECT_TRUE(show.port.running) << "the next picture arms the restored interval";
+}
+
+TEST(ShowEngineOptions, TimersStopForTheDialogAndTheEntryIsShownAgain) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> names;
+        bool paused;
+        bool slideTimerArmed;
+    };
+    const Case cases[] = {
+        {"picture, running", {"a.jpg", "b.jpg"}, false, true},
+        {"picture, paused", {"a.jpg", "b.jpg"}, true, false},
+        {"movie, running", {"a.mpg", "b.jpg"}, false, false},
+        {"movie, paused", {"a.mpg", "b.jpg"}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(c.names, {{"Delay", "3000"}});
+        show.start();
+        show.movieSized();
+        if (c.paused) show.engine.TogglePause();
+        show.stage.startBarCountdown();
+        bool timersOffDuringDialog = false;
+        show.stage.duringOptions = [&] {
+            timersOffDuringDialog = !show.port.running && !show.stage.countdown;
+            show.store.save("BackColor", "16711680");
+        };
+        const std::size_t mark = show.stage.log.size();
+        show.engine.OptionsAction();
+        EXPECT_TRUE(timersOffDuringDialog);
+        const auto after = show.stage.since(mark);
+        EXPECT_NE(std::find(after.begin(), after.end(), "back 16711680"), after.end());
+        EXPECT_NE(std::find(after.begin(), after.end(), "clear"), after.end()) << "the entry is shown again";
+        EXPECT_EQ(show.port.running, c.slideTimerArmed);
+        EXPECT_TRUE(show.stage.countdown) << "the bar hides 1.5 s later";
+        EXPECT_EQ(show.engine.lngCurrent(), 1);
+        show.movieSized();
+        EXPECT_EQ(show.port.running, c.slideTimerArmed) << "the movie's start arms nothing either";
+    }
+}
+
+TEST(ShowEngineOptions, NewDelayKeepsThePauseState) {
+    struct Case {
+        const char* label;
+        bool paused;
+        const char* newDelay;
+        std::int32_t interval;
+        bool pauseEnabled;
+    };
+    const Case cases[] = {
+        {"running, new delay", false, "3000", 3000, true},
+        {"paused, new delay", true, "3000", 0, true},
+        {"running, cycling off", false, "0", 0, false},
+        {"paused, cycling off", true, "0", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(kThreePictures, {{"Delay", "7000"}});
+        show.start();
+        if (c.paused) show.engine.TogglePause();
+        show.stage.duringOptions = [&] { show.store.save("Delay", c.newDelay); };
+        show.engine.OptionsAction();
+        EXPECT_EQ(show.engine.tmrPicDelay().interval(), c.interval);
+        EXPECT_EQ(show.port.running, c.interval != 0);
+        EXPECT_EQ(show.stage.pauseEnabled, c.pauseEnabled);
+        EXPECT_EQ(show.stage.pauseCaption, c.paused ? kCaptionPaused : kCaptionRunning) << "caption never changes";
+    }
+}
+
+TEST(ShowEngineOptions, CyclingSwitchedOnLaterRunsWithTheDesignCaption) {
+    Show show(kThreePictures, {{"Delay", "0"}});
+    show.start();
+    show.stage.duringOptions = [&] { show.store.save("Delay", "5000"); };
+    show.engine.OptionsAction();
+    EXPECT_EQ(show.stage.pauseCaption, kCaptionRunning);
+    EXPECT_TRUE(show.stage.pauseEnabled);
+    EXPECT_TRUE(show.port.running);
+    EXPECT_EQ(show.port.lastInterval, std::chrono::milliseconds(5000));
+}
+
+TEST(ShowEngineOptions, AShowEndedWhileTheDialogWasOpenTakesNoFurtherStep) {
+    Show show({"a.mpg"}, {{"Loop", "0"}});
+    show.start();
+    show.movieSized();
+    show.stage.duringOptions = [&] { show.engine.movieEnded(); };
+    show.engine.OptionsAction();
+    EXPECT_EQ(show.engine.exitCode(), 0);
+    EXPECT_EQ(show.stage.log.back(), "ended 0");
+    EXPECT_FALSE(show.stage.countdown);
+}
+
+TEST(ShowEngineFailures, AFailedStepIsReportedOnceAndEndsTheShow) {
+    struct Case {
+        const char* label;
+        std::function<void(Show&)> fail;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"a picture that does not load",
+         [](Show& show) {
+             // Dropped from the look-ahead, so that the step loads it.
+             show.stage.broken.insert("b.jpg");
+             show.stage.prepared.clear();
+             show.engine.Next();
+         },
+         "Error 481: broken b.jpg"},
+        {"a movie the component cannot play",
+         [](Show& show) {
+             show.goTo(3);
+             show.engine.movieFailed("no decoder");
+         },
+         "Error 482: Cannot play movie: "},
+        {"a Loop that does not convert",
+         [](Show& show) {
+             show.store.save("Loop", "x");
+             show.goTo(3);
+             show.engine.Next();
+         },
+         "Error 13: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show({"a.jpg", "b.jpg", "c.mpg"});
+        show.start();
+        c.fail(show);
+        EXPECT_EQ(show.engine.exitCode(), kExitOnError);
+        EXPECT_FALSE(show.port.running);
+        ASSERT_GE(show.stage.log.size(), 2U);
+        const std::string& report = show.stage.log[show.stage.log.size() - 2];
+        EXPECT_EQ(report.rfind(c.report, 0), 0U) << report;
+        EXPECT_EQ(show.stage.log.back(), "ended 2");
+        const std::size_t mark = show.stage.log.size();
+        show.engine.movieFailed("again");
+        show.engine.slideTimerFired();
+        EXPECT_TRUE(show.stage.since(mark).empty());
+    }
+}
+
+TEST(ShowEngineFailures, TheMovieReportNamesTheFileAndTheReason) {
+    Show show({"clip.avi"});
+    show.start();
+    show.engine.movieFailed("no decoder");
+    EXPECT_EQ(show.stage.count("Error 482: Cannot play movie: " + show.folder() + "clip.avi (no decoder)"), 1);
+}
+
+TEST(ShowEngineBar, MovementOverTheEntryIsInertWhileBusy) {
+    Show show({"a.mpg", "b.jpg"});
+    show.start();
+    ASSERT_TRUE(show.engine.blnBusy());
+    show.engine.pointerMoved(MoveSource::kWindow, 1500, 1500);
+    show.engine.pointerMoved(MoveSource::kWindow, 6000, 6000);
+    show.engine.pointerMoved(MoveSource::kMovie, 3000, 3000);
+    EXPECT_EQ(show.stage.count("bar on"), 0);
+    show.engine.pointerMoved(MoveSource::kBar, 300, 100);
+    EXPECT_EQ(show.stage.count("bar on"), 1) << "movement over the bar is not affected by busy";
+    EXPECT_TRUE(show.stage.countdown);
+
+    show.movieSized();
+    show.engine.pointerMoved(MoveSource::kWindow, 9000, 3000);
+    EXPECT_EQ(show.stage.count("bar on"), 2);
+    show.engine.barCountdownEnded();
+    EXPECT_EQ(show.stage.log.back(), "bar off");
+    EXPECT_FALSE(show.stage.countdown);
+}
+
+}  // namespace
+}  // namespace ombrix

@@ -1,0 +1,223 @@
+#include "show_engine.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "command_line.h"
+#include "media_kind.h"
+#include "navigation.h"
+
+namespace ombrix {
+
+namespace {
+
+constexpr std::string_view kEsc = "\x1b";
+
+bool listHoldsMovies(const PictureList& files) {
+    for (std::size_t i = 1; i <= files.count(); ++i)
+        if (isMovie(files.name(i))) return true;
+    return false;
+}
+
+bool isExistingFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace
+
+ShowEngine::ShowEngine(ShowStage& stage, SettingsStore& settings, TimerPort& slideTimer, float twipsPerPixelX,
+                       float twipsPerPixelY)
+    : stage_(stage),
+      settings_(settings),
+      tmrPicDelay_(slideTimer),
+      clock_(tmrPicDelay_),
+      pointer_(twipsPerPixelX, twipsPerPixelY) {}
+
+template <typename Step>
+void ShowEngine::handle(Step&& step) {
+    if (exitCode_) return;
+    try {
+        step();
+    } catch (const AppError& error) {
+        fail(error);
+    }
+}
+
+void ShowEngine::Load(const std::string& commandLine) {
+    handle([this, &commandLine] {
+        if (!commandLine.empty()) return startShow(folderFromCommandLine(commandLine, isExistingFolder));
+        const std::string chosen = stage_.chooseFolder();
+        if (chosen.empty()) return end(0);
+        startShow(withTrailingSeparator(chosen));
+    });
+}
+
+void ShowEngine::startShow(const std::string& folder) {
+    handle([this, &folder] {
+        stage_.setBackColor(read(kBackColor));
+        stage_.coverScreen();
+        clock_.begin(read(kDelay));
+        showPauseButton();
+
+        files_ = FindPictures(folder);
+        if (files_.empty()) {
+            stage_.reportNoPictures();
+            return end(kExitNoPictures);
+        }
+        if (listHoldsMovies(files_)) stage_.readyMovies();
+        stage_.setBarShown(false);
+        lngCurrent_ = 1;
+        ShowSlide();
+    });
+}
+
+void ShowEngine::ShowSlide() {
+    tmrPicDelay_.setEnabled(false);
+    onShow_ = OnShow::kNothing;
+    stage_.clearEntry();
+    blnBusy_ = true;
+
+    const auto index = static_cast<std::size_t>(lngCurrent_);
+    stage_.showPosition(files_.name(index), index, files_.count());
+    const std::string path = files_.openPath(index);
+    if (!isMovie(path)) return showPicture(path);
+    // Busy until the component reports the movie's natural size (movieNaturalSize).
+    onShow_ = OnShow::kMovie;
+    stage_.loadMovie(path);
+}
+
+void ShowEngine::showPicture(const std::string& path) {
+    if (!stage_.showPreparedPicture(path)) stage_.loadPicture(path);
+    onShow_ = OnShow::kPicture;
+    blnBusy_ = false;
+    // Armed only now, so that the delay counts from the moment the picture is on screen.
+    tmrPicDelay_.setEnabled(true);
+    prepareNext();
+}
+
+void ShowEngine::prepareNext() {
+    const auto current = static_cast<std::size_t>(lngCurrent_);
+    const std::size_t next = current < files_.count() ? current + 1 : 1;
+    const std::string path = files_.openPath(next);
+    if (next == current || isMovie(path)) return;
+    try {
+        stage_.preparePicture(path, read(kShrinkLarge), read(kSmallAction));
+    } catch (const AppError&) {
+        // A bad setting is reported when the picture's turn comes, not while guessing ahead.
+    }
+}
+
+void ShowEngine::movieNaturalSize(PixelSize natural) {
+    handle([this, natural] {
+        if (onShow_ != OnShow::kMovie || !blnBusy_) return;
+        stage_.playMovie(natural);
+        blnBusy_ = false;
+        prepareNext();
+    });
+}
+
+void ShowEngine::movieEnded() {
+    if (onShow_ == OnShow::kMovie) Next();
+}
+
+void ShowEngine::movieFailed(const std::string& reason) {
+    handle([this, &reason] {
+        if (onShow_ != OnShow::kMovie) return;
+        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " +
+                                                      files_.openPath(static_cast<std::size_t>(lngCurrent_)) + " (" +
+                                                      reason + ")");
+    });
+}
+
+void ShowEngine::step(std::optional<std::int32_t> to) {
+    if (!to) return end(0);
+    lngCurrent_ = *to;
+    ShowSlide();
+}
+
+void ShowEngine::Next() {
+    handle([this] {
+        step(stepNext(lngCurrent_, static_cast<std::int32_t>(files_.count()), [this] { return read(kLoop); }));
+    });
+}
+
+void ShowEngine::Prev() {
+    handle([this] {
+        step(stepPrev(lngCurrent_, static_cast<std::int32_t>(files_.count()), [this] { return read(kLoop); }));
+    });
+}
+
+void ShowEngine::TogglePause() {
+    handle([this] {
+        clock_.togglePause(onShow_ == OnShow::kMovie);
+        showPauseButton();
+    });
+}
+
+void ShowEngine::OptionsAction() {
+    handle([this] {
+        stage_.stopBarCountdown();
+        tmrPicDelay_.setEnabled(false);
+        stage_.runOptionsDialog();
+        // A step taken while the dialog was open may have ended the show.
+        if (exitCode_) return;
+
+        clock_.applyDelay(read(kDelay));
+        showPauseButton();
+        stage_.setBackColor(read(kBackColor));
+        ShowSlide();
+        stage_.startBarCountdown();
+        if (onShow_ != OnShow::kMovie) tmrPicDelay_.setEnabled(true);
+    });
+}
+
+void ShowEngine::Exit() {
+    handle([this] { end(0); });
+}
+
+void ShowEngine::characterTyped(const std::string& text) {
+    if (text.empty()) return;  // arrows, function keys and lone modifiers carry no character
+    if (text == kEsc) return Exit();
+    Next();
+}
+
+void ShowEngine::pointerMoved(MoveSource source, float x, float y) {
+    handle([this, source, x, y] {
+        switch (pointer_.report(source, x, y, blnBusy_)) {
+            case MoveEffect::kNone: break;
+            case MoveEffect::kReveal:
+                stage_.stopBarCountdown();
+                stage_.setBarShown(true);
+                stage_.startBarCountdown();
+                break;
+            case MoveEffect::kRestartCountdown: stage_.startBarCountdown(); break;
+        }
+    });
+}
+
+void ShowEngine::barCountdownEnded() {
+    handle([this] {
+        stage_.setBarShown(false);
+        stage_.stopBarCountdown();
+    });
+}
+
+void ShowEngine::showPauseButton() { stage_.showPauseButton(clock_.caption(), clock_.pauseButtonEnabled()); }
+
+void ShowEngine::end(int exitCode) {
+    exitCode_ = exitCode;
+    tmrPicDelay_.setEnabled(false);
+    stage_.showEnded(exitCode);
+}
+
+void ShowEngine::fail(const AppError& error) {
+    if (exitCode_) return;
+    // Ended before the report is shown: events delivered while it is open take no step.
+    exitCode_ = kExitOnError;
+    tmrPicDelay_.setEnabled(false);
+    stage_.reportError(error);
+    stage_.showEnded(kExitOnError);
+}
+
+}  // namespace ombrix

@@ -1,0 +1,92 @@
+#pragma once
+// The show's order of steps: start-up, `ShowSlide`, Next and Prev, the pause toggle, the
+// Options action, movie events, the bar's reveal and the end of the show, acting through
+// a ShowStage. It holds the show's whole state; the window only translates events.
+//
+// Every event after the end is ignored. An AppError raised by a step is reported through
+// the stage once and ends the show with kExitOnError.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "interval_timer.h"
+#include "picture_list.h"
+#include "pointer_rules.h"
+#include "settings.h"
+#include "show_stage.h"
+#include "slide_clock.h"
+
+namespace ombrix {
+
+inline constexpr int kExitNoPictures = 1;
+
+enum class OnShow { kNothing, kPicture, kMovie };
+
+class ShowEngine {
+public:
+    // `slideTimer` backs `tmrPicDelay`: when it fires the owner calls slideTimerFired. The
+    // factors convert pointer positions, which arrive in twips, to the jitter rule's pixels.
+    ShowEngine(ShowStage& stage, SettingsStore& settings, TimerPort& slideTimer, float twipsPerPixelX,
+               float twipsPerPixelY);
+
+    // Start-up from the command-line text ("" asks the stage for a folder); leaves the first
+    // entry on show, or the show ended (cancelled choice: 0; empty folder: kExitNoPictures).
+    void Load(const std::string& commandLine);
+    // Start-up with a settled folder ending in "/", after the folder has been chosen.
+    void startShow(const std::string& folder);
+
+    // The bar's actions; every forward step (timer, click, character key, movie end) is Next.
+    void Next();
+    void Prev();
+    void TogglePause();
+    void OptionsAction();
+    void Exit();
+
+    // Events from the window and the movie component.
+    void slideTimerFired() { Next(); }
+    void clicked() { Next(); }
+    // A key's text: "" (no character) does nothing, Esc ends the show, anything else is Next.
+    void characterTyped(const std::string& text);
+    void movieNaturalSize(PixelSize natural);
+    void movieEnded();
+    void movieFailed(const std::string& reason);
+    // A pointer report at (x, y) twips in the coordinates `source` stores.
+    void pointerMoved(MoveSource source, float x, float y);
+    void barCountdownEnded();
+
+    std::int32_t lngCurrent() const { return lngCurrent_; }
+    // True while an entry is being prepared; pointer reports over the entry are ignored then.
+    bool blnBusy() const { return blnBusy_; }
+    OnShow onShow() const { return onShow_; }
+    const IntervalTimer& tmrPicDelay() const { return tmrPicDelay_; }
+    const SlideClock& slideClock() const { return clock_; }
+    // The exit code once the show has ended.
+    std::optional<int> exitCode() const { return exitCode_; }
+
+private:
+    template <typename Step>
+    void handle(Step&& step);
+    void step(std::optional<std::int32_t> to);
+    // Shows entry lngCurrent from scratch, picture or movie.
+    void ShowSlide();
+    void showPicture(const std::string& path);
+    void prepareNext();
+    void showPauseButton();
+    void end(int exitCode);
+    void fail(const AppError& error);
+    std::int32_t read(const SettingKey& key) const { return readSetting(settings_, key); }
+
+    ShowStage& stage_;
+    SettingsStore& settings_;
+    IntervalTimer tmrPicDelay_;
+    SlideClock clock_;
+    PointerTracker pointer_;
+    PictureList files_;
+    std::int32_t lngCurrent_ = 0;
+    bool blnBusy_ = false;
+    OnShow onShow_ = OnShow::kNothing;
+    std::optional<int> exitCode_;
+};
+
+}  // namespace ombrix
