@@ -38,7 +38,7 @@ struct FakeTimerPort final : TimerPort {
 struct FakeStage final : ShowStage {
     std::string chooseFolder() override { return chosenFolder; }
     void coverScreen() override { log.emplace_back("cover"); }
-    void reportNoPictures() override { log.emplace_back("no pictures"); }
+    void reportNoPictures(const std::string&) override { log.emplace_back("no pictures"); }
     void readyMovies() override { log.emplace_back("movies"); }
     void clearEntry() override { log.emplace_back("clear"); }
     void showPosition(std::string_view name, std::size_t index, std::size_t count) override {

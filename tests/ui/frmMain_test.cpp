@@ -86,8 +86,8 @@ private slots:
         const frmMain& window = show.window;
         QCOMPARE(window.imgPicture().geometry(), expected);
         QCOMPARE(window.imgPicture().image().size(), expected.size());
-        QVERIFY(!window.blnBusy);
-        QVERIFY(window.tmrPicDelay().enabled());
+        QVERIFY(!window.engine().blnBusy());
+        QVERIFY(window.engine().tmrPicDelay().enabled());
     }
 
     void oneClickOnThePauseButtonTogglesOnce() {
@@ -102,7 +102,7 @@ private slots:
         QTest::mouseClick(window.pctButtons().cmdPause, Qt::LeftButton);
         QCOMPARE(captionOf(window), QStringLiteral("| |"));
         QVERIFY(window.slideTimerPort().active());
-        QCOMPARE(window.lngCurrent, 1);
+        QCOMPARE(window.engine().lngCurrent(), 1);
     }
 
     void aButtonThatGainsTheFocusRunsItsActionOnceAndHandsItBack() {
@@ -112,7 +112,7 @@ private slots:
         window.pctButtons().show();
         window.setFocus();
         QTest::keyClick(&window, Qt::Key_Tab);
-        QCOMPARE(window.lngCurrent, 3);  // Prev from the first entry wraps to the last
+        QCOMPARE(window.engine().lngCurrent(), 3);  // Prev from the first entry wraps to the last
         QTRY_VERIFY(window.hasFocus());
     }
 
@@ -199,7 +199,7 @@ private slots:
         window.OptionsAction();
         QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::red));
         QCOMPARE(window.imgPicture().geometry(), QRect(QPoint(0, 0), screen));
-        QCOMPARE(window.lngCurrent, 1);
+        QCOMPARE(window.engine().lngCurrent(), 1);
     }
 
     // The program's own icon, drawn at each size a desktop asks for, on the show and the dialog.

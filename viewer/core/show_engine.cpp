@@ -62,7 +62,7 @@ void ShowEngine::startShow(const std::string& folder) {
 
         files_ = FindPictures(folder);
         if (files_.empty()) {
-            stage_.reportNoPictures();
+            stage_.reportNoPictures(folder);
             return end(kExitNoPictures);
         }
         if (listHoldsMovies(files_)) stage_.readyMovies();

@@ -24,8 +24,8 @@ public:
     virtual std::string chooseFolder() = 0;
     // Spreads the window over the whole screen and parks the bar, hidden, in its top-right corner.
     virtual void coverScreen() = 0;
-    // The empty-folder message; returns when the user has closed it.
-    virtual void reportNoPictures() = 0;
+    // The empty-folder message naming the `folder` searched; returns when the user has closed it.
+    virtual void reportNoPictures(const std::string& folder) = 0;
     // The list holds movies: makes the movie component now, before the window is first shown.
     virtual void readyMovies() = 0;
 

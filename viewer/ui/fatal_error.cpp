@@ -45,7 +45,7 @@ void endProgram(int exitCode) {
     std::_Exit(exitCode);
 }
 
-void reportFatal(const AppError& error) {
+void showErrorReport(const AppError& error) {
     const std::string line = error.report();
     std::fprintf(stderr, "Ombrix: %s\n", line.c_str());
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -53,6 +53,10 @@ void reportFatal(const AppError& error) {
                         QMessageBox::Ok);
         box.exec();
     }
+}
+
+void reportFatal(const AppError& error) {
+    showErrorReport(error);
     endProgram(kExitOnError);
 }
 

@@ -15,6 +15,9 @@ namespace ombrix {
 
 void atProgramEnd(std::function<void()> hook);
 
+// The report: the line on stderr, and the message box where there is a display.
+void showErrorReport(const AppError& error);
+
 // Shows the report and ends the program.
 [[noreturn]] void reportFatal(const AppError& error);
 

@@ -1,24 +1,22 @@
 #pragma once
-// `frmMain`: the full-screen, borderless window of the show. It owns the controls and the
-// members the show runs on; every decision is delegated to the widget-free core.
+// `frmMain`: the full-screen, borderless window of the show and the show engine's stage. It
+// owns the controls, turns Qt events into engine events and carries out what the engine
+// asks; the order of the show's steps is the engine's.
 
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include "interval_timer.h"
 #include "listed_file.h"
-#include "picture_list.h"
 #include "picture_preparer.h"
 #include "pointer_rules.h"
 #include "qt_timer_port.h"
 #include "screen_metrics.h"
 #include "settings.h"
-#include "slide_clock.h"
+#include "show_engine.h"
 
 class QLabel;
 
@@ -30,7 +28,7 @@ class PictureWidget;
 
 inline constexpr auto kBarHideDelay = std::chrono::milliseconds(1500);
 
-class frmMain final : public QWidget {
+class frmMain final : public QWidget, private ShowStage {
     Q_OBJECT
 
 public:
@@ -40,32 +38,29 @@ public:
     explicit frmMain(SettingsStore& settings);
     ~frmMain() override;
 
-    // Start-up from the command-line text ("" asks for a folder). Ends the program on a
-    // cancelled choice or an empty folder; leaves the first entry on show, window hidden.
+    // Start-up from the command-line text ("" asks for a folder); leaves the first entry on
+    // show with the window hidden, or the show ended (see exitCode).
     void Load(const std::string& commandLine);
+    // Start-up with a folder already settled (ending in "/"), as Load goes on once it has one.
+    void startShow(const std::string& folder);
     // Places the window over the whole screen and shows it.
     void showOverScreen();
+    // The code the program ends with, once the show has ended; the event loop is told too.
+    std::optional<int> exitCode() const { return engine_.exitCode(); }
 
-    void Next();
-    void Prev();
-    void TogglePause();
-    void Exit();
-    void OptionsAction();
-    void ShowSlide();
+    // The bar's actions, as its buttons run them.
+    void Next() { engine_.Next(); }
+    void Prev() { engine_.Prev(); }
+    void TogglePause() { engine_.TogglePause(); }
+    void Exit() { engine_.Exit(); }
+    void OptionsAction() { engine_.OptionsAction(); }
 
     void setOptionsDialogRunner(OptionsDialogRunner runner) { runOptionsDialog_ = std::move(runner); }
-    // Start-up with an already settled folder (ending in "/"), for tests: steps 4 to 12.
-    void startShow(const std::string& folder);
 
-    // State the show runs on, for tests and the glue.
-    std::int32_t lngCurrent = 0;
-    bool blnBusy = false;
-    const PictureList& sFiles() const { return files_; }
-    const SlideClock& clock() const { return clock_; }
-    const IntervalTimer& tmrPicDelay() const { return slideTimer_; }
+    // The show's state and the controls, for tests.
+    const ShowEngine& engine() const { return engine_; }
     const QtTimerPort& slideTimerPort() const { return slideTimerPort_; }
     const QTimer& tmrShowTime() const { return barTimer_; }
-    bool movieOnShow() const { return movieOnShow_; }
     ButtonBar& pctButtons() const { return *bar_; }
     PictureWidget& imgPicture() const { return *picture_; }
     QLabel& lblPosition() const { return *position_; }
@@ -79,30 +74,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ShowStage
+    std::string chooseFolder() override;
+    void coverScreen() override;
+    void reportNoPictures(const std::string& folder) override;
+    void readyMovies() override;
+    void clearEntry() override;
+    void showPosition(std::string_view name, std::size_t index, std::size_t count) override;
+    bool showPreparedPicture(const std::string& path) override;
+    void loadPicture(const std::string& path) override;
+    void preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) override;
+    void loadMovie(const std::string& path) override;
+    void playMovie(PixelSize natural) override;
+    void setBackColor(std::int32_t colour) override;
+    void setBarShown(bool shown) override;
+    void startBarCountdown() override { barTimer_.start(); }
+    void stopBarCountdown() override { barTimer_.stop(); }
+    void showPauseButton(std::string_view caption, bool enabled) override;
+    void runOptionsDialog() override { runOptionsDialog_(*this); }
+    void reportError(const AppError& error) override;
+    void showEnded(int exitCode) override;
+
     void connectControls();
-    void applyBackColor(std::int32_t colour);
-    void showPicture(const std::string& path);
-    void createMovieView();
-    void showMovie(const std::string& path);
-    void placeMovie(QSize natural);
+    void connectMovie();
+    void putPicture(ShownPicture shown);
     QRect placeEntry(QSize naturalPixels) const;
-    void prepareNext();
-    void handleCharacter(const QString& text);
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
-    void reveal();
-    void hideBar();
-    void updatePosition();
-    std::int32_t read(const SettingKey& key) const;
 
     SettingsStore& settings_;
     ScreenMetrics screen_;
-    PictureList files_;
     QtTimerPort slideTimerPort_;
-    IntervalTimer slideTimer_;
-    SlideClock clock_;
+    ShowEngine engine_;
     QTimer barTimer_;
-    PointerTracker pointer_;
-    bool movieOnShow_ = false;
     bool releaseEndsDoubleClick_ = false;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;

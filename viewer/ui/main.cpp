@@ -36,6 +36,22 @@ bool isFolder(const std::string& path) {
     return std::filesystem::is_directory(path, error);
 }
 
+// Start-up, then the event loop until the show ends; returns the code the show ended with.
+int runShow(ombrix::frmMain& window, const std::string& commandLine) {
+    window.Load(commandLine);
+    if (const auto code = window.exitCode()) return *code;
+    window.showOverScreen();
+    // Asked once the first slide is painted: the desktop's answer must not delay it, and
+    // no screen saver starts within a second.
+    QTimer::singleShot(kAskForScreenAwakeAfter, [] { ombrix::keepScreenAwake(); });
+    return QApplication::exec();
+}
+
+int reportedFailure(const ombrix::AppError& error) {
+    ombrix::showErrorReport(error);
+    return ombrix::kExitOnError;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,16 +74,10 @@ int main(int argc, char* argv[]) {
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
     QApplication::setWindowIcon(ombrixIcon());
-    if (lockFailure) reportFatal(*lockFailure);
     configurePictureDecoding();
 
     IniSettingsStore settings;
     frmMain window(settings);
-    guarded([&] { window.Load(commandLineText(arguments)); });
-    window.showOverScreen();
-    // Asked once the first slide is painted: the desktop's answer must not delay it, and
-    // no screen saver starts within a second.
-    QTimer::singleShot(kAskForScreenAwakeAfter, [] { keepScreenAwake(); });
-    const int code = QApplication::exec();
-    endProgram(code);
+    // The one place the program ends: at once, the window and the movie component left standing.
+    endProgram(lockFailure ? reportedFailure(*lockFailure) : runShow(window, commandLineText(arguments)));
 }
