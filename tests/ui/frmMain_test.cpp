@@ -202,6 +202,34 @@ private slots:
         QCOMPARE(window.engine().lngCurrent(), 1);
     }
 
+    void theEndOfTheShowLeavesTheEventLoopWithItsCode_data() {
+        QTest::addColumn<int>("ending");
+        QTest::newRow("Esc") << 0;
+        QTest::newRow("the Exit button") << 1;
+        QTest::newRow("Next past the last entry without Loop") << 2;
+        QTest::newRow("the window closed") << 3;
+    }
+
+    void theEndOfTheShowLeavesTheEventLoopWithItsCode() {
+        QFETCH(int, ending);
+        Show show({{"a.bmp", {10, 10}}}, {{"Loop", "0"}});
+        frmMain& window = show.window;
+        QVERIFY(show.putOnScreen());
+        window.pctButtons().show();
+        QTimer::singleShot(0, &window, [&window, ending] {
+            switch (ending) {
+                case 0: QTest::keyClick(&window, Qt::Key_Escape); break;
+                case 1: QTest::mouseClick(window.pctButtons().cmdExit, Qt::LeftButton); break;
+                case 2: QTest::mouseClick(window.pctButtons().cmdNext, Qt::LeftButton); break;
+                default: window.close(); break;
+            }
+        });
+        constexpr int kStillRunning = 99;
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(kStillRunning); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(window.exitCode(), std::optional<int>(0));
+    }
+
     // The program's own icon, drawn at each size a desktop asks for, on the show and the dialog.
     void bothWindowsCarryTheProgramsIcon() {
         Show show(kThreeSmall);
