@@ -1,22 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "fake_timer_port.h"
 #include "interval_timer.h"
 
-namespace ombrix {
+namespace ombrix::test {
 namespace {
-
-// Records what the timer was told; `running` is whether a countdown is under way.
-struct FakeTimerPort final : TimerPort {
-    void start(std::chrono::milliseconds interval) override {
-        running = true;
-        lastInterval = interval;
-        ++starts;
-    }
-    void stop() override { running = false; }
-    bool running = false;
-    std::chrono::milliseconds lastInterval{0};
-    int starts = 0;
-};
 
 TEST(IntervalTimer, FiresOnlyWhenEnabledWithAPositiveInterval) {
     FakeTimerPort port;
@@ -44,4 +32,4 @@ TEST(IntervalTimer, DisablingAndEnablingRestartsTheCountdown) {
 }
 
 }  // namespace
-}  // namespace ombrix
+}  // namespace ombrix::test

@@ -1,125 +1,12 @@
 // The show engine driven through a stand-in stage, a stand-in slide timer and a stand-in
-// movie component: the order of steps from start-up to the end of the show.
+// movie component: start-up, the steps, the look-ahead, failures and the bar.
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "stand_in_stage.h"
 
-#include <QTemporaryDir>
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "show_engine.h"
-
-namespace ombrix {
+namespace ombrix::test {
 namespace {
-
-std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-struct FakeTimerPort final : TimerPort {
-    void start(std::chrono::milliseconds interval) override {
-        running = true;
-        lastInterval = interval;
-        ++starts;
-    }
-    void stop() override { running = false; }
-    bool running = false;
-    std::chrono::milliseconds lastInterval{0};
-    int starts = 0;
-};
-
-// Records every call as one line of text. The look-ahead is one slot: a picture prepared
-// for a path is shown from it only at that path's turn, and used up.
-struct FakeStage final : ShowStage {
-    std::string chooseFolder() override { return chosenFolder; }
-    void coverScreen() override { log.emplace_back("cover"); }
-    void reportNoPictures(const std::string&) override { log.emplace_back("no pictures"); }
-    void readyMovies() override { log.emplace_back("movies"); }
-    void clearEntry() override { log.emplace_back("clear"); }
-    void showPosition(std::string_view name, std::size_t index, std::size_t count) override {
-        log.push_back("position " + std::string(name) + " " + std::to_string(index) + "/" + std::to_string(count));
-    }
-    bool showPreparedPicture(const std::string& path) override {
-        if (path != prepared) return false;
-        prepared.clear();
-        log.push_back("prepared " + fileName(path));
-        return true;
-    }
-    void loadPicture(const std::string& path) override {
-        if (broken.count(fileName(path))) throw AppError(ErrorNumber::kInvalidPicture, "broken " + fileName(path));
-        log.push_back("load " + fileName(path));
-    }
-    void preparePicture(const std::string& path, std::int32_t, std::int32_t) override {
-        prepared = path;
-        log.push_back("prepare " + fileName(path));
-    }
-    void loadMovie(const std::string& path) override { log.push_back("movie " + fileName(path)); }
-    void playMovie(PixelSize natural) override {
-        log.push_back("play " + std::to_string(natural.width) + "x" + std::to_string(natural.height));
-    }
-    void setBackColor(std::int32_t colour) override { log.push_back("back " + std::to_string(colour)); }
-    void setBarShown(bool shown) override { log.emplace_back(shown ? "bar on" : "bar off"); }
-    void startBarCountdown() override { countdown = true; }
-    void stopBarCountdown() override { countdown = false; }
-    void showPauseButton(std::string_view caption, bool enabled) override {
-        log.push_back("pause " + std::string(caption) + (enabled ? " on" : " off"));
-        pauseCaption = caption;
-        pauseEnabled = enabled;
-    }
-    void runOptionsDialog() override {
-        log.emplace_back("options");
-        if (duringOptions) duringOptions();
-    }
-    void reportError(const AppError& error) override { log.push_back(error.report()); }
-    void showEnded(int exitCode) override { log.push_back("ended " + std::to_string(exitCode)); }
-
-    int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
-    // The lines logged since `mark` (an earlier log size).
-    std::vector<std::string> since(std::size_t mark) const { return {log.begin() + static_cast<long>(mark), log.end()}; }
-
-    std::vector<std::string> log;
-    std::string chosenFolder;
-    std::string prepared;
-    std::set<std::string> broken;
-    std::function<void()> duringOptions;
-    bool countdown = false;
-    std::string pauseCaption;
-    bool pauseEnabled = false;
-};
-
-// A show over a folder of empty files with the given names and stored settings.
-struct Show {
-    explicit Show(const std::vector<std::string>& names, const std::map<QString, QString>& settings = {}) {
-        for (const auto& name : names) {
-            const int fd = ::open((folder() + name).c_str(), O_CREAT | O_WRONLY, 0644);
-            EXPECT_GE(fd, 0) << name;
-            ::close(fd);
-        }
-        for (const auto& [key, text] : settings) store.save(key, text);
-    }
-    std::string folder() const { return dir.path().toStdString() + "/"; }
-    void start() { engine.startShow(folder()); }
-    // The stand-in movie component reports the loaded movie's natural size.
-    void movieSized() { engine.movieNaturalSize({320, 240}); }
-    // Steps forward until entry `index` is on show.
-    void goTo(std::int32_t index) {
-        while (engine.lngCurrent() != index) engine.Next();
-    }
-    bool ended() const { return engine.exitCode().has_value(); }
-
-    QTemporaryDir dir;
-    MemorySettingsStore store;
-    FakeTimerPort port;
-    FakeStage stage;
-    ShowEngine engine{stage, store, port, 15, 15};
-};
-
-const std::vector<std::string> kThreePictures{"a.jpg", "b.jpg", "c.jpg"};
 
 TEST(ShowEngineStart, ShowsTheFirstEntryAfterSettingUpTheWindow) {
     Show show({"b.jpg", "a.jpg"}, {{"Delay", "2500"}, {"BackColor", "255"}});
@@ -300,16 +187,6 @@ TEST(ShowEngineSteps, EscAndExitEndTheShowAndNothingFollows) {
     }
 }
 
-TEST(ShowEngineSteps, TheSlideTimerStepsAndCountsAgainFromTheNextPicture) {
-    Show show(kThreePictures, {{"Delay", "4000"}});
-    show.start();
-    const int starts = show.port.starts;
-    show.engine.slideTimerFired();
-    EXPECT_EQ(show.engine.lngCurrent(), 2);
-    EXPECT_EQ(show.port.starts, starts + 1);
-    EXPECT_TRUE(show.port.running);
-}
-
 TEST(ShowEngineLookAhead, TheStepUsesThePreparedPicture) {
     Show show(kThreePictures);
     show.start();
@@ -358,150 +235,6 @@ TEST(ShowEngineLookAhead, AStepBackLoadsAfreshAndABadSettingWaitsForItsTurn) {
     badSetting.start();
     EXPECT_FALSE(badSetting.ended()) << "guessing ahead reports nothing";
     EXPECT_EQ(badSetting.stage.count("prepare b.jpg"), 0);
-}
-
-TEST(ShowEnginePause, StartsRunningOrWithoutCycling) {
-    Show running(kThreePictures, {{"Delay", "7000"}});
-    running.start();
-    EXPECT_EQ(running.stage.pauseCaption, kCaptionRunning);
-    EXPECT_TRUE(running.stage.pauseEnabled);
-    EXPECT_EQ(running.engine.tmrPicDelay().interval(), 7000);
-
-    Show still(kThreePictures, {{"Delay", "0"}});
-    still.start();
-    EXPECT_FALSE(still.stage.pauseEnabled);
-    EXPECT_FALSE(still.port.running) << "no automatic step";
-    still.engine.TogglePause();
-    EXPECT_EQ(still.stage.pauseCaption, kCaptionRunning) << "the toggle does nothing without cycling";
-    EXPECT_FALSE(still.port.running);
-}
-
-TEST(ShowEnginePause, PauseSurvivesManualStepsAndMovieEnds) {
-    Show show({"a.jpg", "b.jpg", "c.mpg", "d.jpg"});
-    show.start();
-    show.engine.TogglePause();
-    EXPECT_EQ(show.stage.pauseCaption, kCaptionPaused);
-    EXPECT_FALSE(show.port.running);
-    show.engine.Next();
-    show.engine.Next();
-    show.movieSized();
-    show.engine.movieEnded();
-    EXPECT_EQ(show.engine.lngCurrent(), 4) << "the movie's end still steps";
-    EXPECT_FALSE(show.port.running);
-    EXPECT_EQ(show.engine.slideClock().caption(), kCaptionPaused);
-}
-
-TEST(ShowEnginePause, ResumeRestartsAFullDelayWithAPicture) {
-    Show show(kThreePictures, {{"Delay", "2500"}});
-    show.start();
-    show.engine.TogglePause();
-    const int startsBefore = show.port.starts;
-    show.engine.TogglePause();
-    EXPECT_EQ(show.stage.pauseCaption, kCaptionRunning);
-    EXPECT_TRUE(show.port.running);
-    EXPECT_EQ(show.port.starts, startsBefore + 1);
-    EXPECT_EQ(show.port.lastInterval, std::chrono::milliseconds(2500));
-}
-
-TEST(ShowEnginePause, ResumeDuringAMovieLeavesTheTimerOff) {
-    Show show({"a.mpg", "b.jpg"});
-    show.start();
-    show.movieSized();
-    show.engine.TogglePause();
-    show.engine.TogglePause();
-    EXPECT_EQ(show.stage.pauseCaption, kCaptionRunning);
-    EXPECT_FALSE(show.port.running);
-    show.engine.movieEnded();
-    EXPECT_TRUE(show.port.running) << "the next picture arms the restored interval";
-}
-
-TEST(ShowEngineOptions, TimersStopForTheDialogAndTheEntryIsShownAgain) {
-    struct Case {
-        const char* label;
-        std::vector<std::string> names;
-        bool paused;
-        bool slideTimerArmed;
-    };
-    const Case cases[] = {
-        {"picture, running", {"a.jpg", "b.jpg"}, false, true},
-        {"picture, paused", {"a.jpg", "b.jpg"}, true, false},
-        {"movie, running", {"a.mpg", "b.jpg"}, false, false},
-        {"movie, paused", {"a.mpg", "b.jpg"}, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        Show show(c.names, {{"Delay", "3000"}});
-        show.start();
-        show.movieSized();
-        if (c.paused) show.engine.TogglePause();
-        show.stage.startBarCountdown();
-        bool timersOffDuringDialog = false;
-        show.stage.duringOptions = [&] {
-            timersOffDuringDialog = !show.port.running && !show.stage.countdown;
-            show.store.save("BackColor", "16711680");
-        };
-        const std::size_t mark = show.stage.log.size();
-        show.engine.OptionsAction();
-        EXPECT_TRUE(timersOffDuringDialog);
-        const auto after = show.stage.since(mark);
-        EXPECT_NE(std::find(after.begin(), after.end(), "back 16711680"), after.end());
-        EXPECT_NE(std::find(after.begin(), after.end(), "clear"), after.end()) << "the entry is shown again";
-        EXPECT_EQ(show.port.running, c.slideTimerArmed);
-        EXPECT_TRUE(show.stage.countdown) << "the bar hides 1.5 s later";
-        EXPECT_EQ(show.engine.lngCurrent(), 1);
-        show.movieSized();
-        EXPECT_EQ(show.port.running, c.slideTimerArmed) << "the movie's start arms nothing either";
-    }
-}
-
-TEST(ShowEngineOptions, NewDelayKeepsThePauseState) {
-    struct Case {
-        const char* label;
-        bool paused;
-        const char* newDelay;
-        std::int32_t interval;
-        bool pauseEnabled;
-    };
-    const Case cases[] = {
-        {"running, new delay", false, "3000", 3000, true},
-        {"paused, new delay", true, "3000", 0, true},
-        {"running, cycling off", false, "0", 0, false},
-        {"paused, cycling off", true, "0", 0, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        Show show(kThreePictures, {{"Delay", "7000"}});
-        show.start();
-        if (c.paused) show.engine.TogglePause();
-        show.stage.duringOptions = [&] { show.store.save("Delay", c.newDelay); };
-        show.engine.OptionsAction();
-        EXPECT_EQ(show.engine.tmrPicDelay().interval(), c.interval);
-        EXPECT_EQ(show.port.running, c.interval != 0);
-        EXPECT_EQ(show.stage.pauseEnabled, c.pauseEnabled);
-        EXPECT_EQ(show.stage.pauseCaption, c.paused ? kCaptionPaused : kCaptionRunning) << "caption never changes";
-    }
-}
-
-TEST(ShowEngineOptions, CyclingSwitchedOnLaterRunsWithTheDesignCaption) {
-    Show show(kThreePictures, {{"Delay", "0"}});
-    show.start();
-    show.stage.duringOptions = [&] { show.store.save("Delay", "5000"); };
-    show.engine.OptionsAction();
-    EXPECT_EQ(show.stage.pauseCaption, kCaptionRunning);
-    EXPECT_TRUE(show.stage.pauseEnabled);
-    EXPECT_TRUE(show.port.running);
-    EXPECT_EQ(show.port.lastInterval, std::chrono::milliseconds(5000));
-}
-
-TEST(ShowEngineOptions, AShowEndedWhileTheDialogWasOpenTakesNoFurtherStep) {
-    Show show({"a.mpg"}, {{"Loop", "0"}});
-    show.start();
-    show.movieSized();
-    show.stage.duringOptions = [&] { show.engine.movieEnded(); };
-    show.engine.OptionsAction();
-    EXPECT_EQ(show.engine.exitCode(), 0);
-    EXPECT_EQ(show.stage.log.back(), "ended 0");
-    EXPECT_FALSE(show.stage.countdown);
 }
 
 TEST(ShowEngineFailures, AFailedStepIsReportedOnceAndEndsTheShow) {
@@ -579,4 +312,4 @@ TEST(ShowEngineBar, MovementOverTheEntryIsInertWhileBusy) {
 }
 
 }  // namespace
-}  // namespace ombrix
+}  // namespace ombrix::test

@@ -1,0 +1,113 @@
+#pragma once
+// Stand-ins for the show engine's tests: a stage that records every request as a line of
+// text, and a show over a folder of empty media files.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fake_timer_port.h"
+#include "show_engine.h"
+
+namespace ombrix::test {
+
+inline std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// Records every call as one line of text. The look-ahead is one slot: a picture prepared
+// for a path is shown from it only at that path's turn, and used up.
+struct FakeStage final : ShowStage {
+    std::string chooseFolder() override { return chosenFolder; }
+    void coverScreen() override { log.emplace_back("cover"); }
+    void reportNoPictures(const std::string&) override { log.emplace_back("no pictures"); }
+    void readyMovies() override { log.emplace_back("movies"); }
+    void clearEntry() override { log.emplace_back("clear"); }
+    void showPosition(std::string_view name, std::size_t index, std::size_t count) override {
+        log.push_back("position " + std::string(name) + " " + std::to_string(index) + "/" + std::to_string(count));
+    }
+    bool showPreparedPicture(const std::string& path) override {
+        if (path != prepared) return false;
+        prepared.clear();
+        log.push_back("prepared " + fileName(path));
+        return true;
+    }
+    void loadPicture(const std::string& path) override {
+        if (broken.count(fileName(path))) throw AppError(ErrorNumber::kInvalidPicture, "broken " + fileName(path));
+        log.push_back("load " + fileName(path));
+    }
+    void preparePicture(const std::string& path, std::int32_t, std::int32_t) override {
+        prepared = path;
+        log.push_back("prepare " + fileName(path));
+    }
+    void loadMovie(const std::string& path) override { log.push_back("movie " + fileName(path)); }
+    void playMovie(PixelSize natural) override {
+        log.push_back("play " + std::to_string(natural.width) + "x" + std::to_string(natural.height));
+    }
+    void setBackColor(std::int32_t colour) override { log.push_back("back " + std::to_string(colour)); }
+    void setBarShown(bool shown) override { log.emplace_back(shown ? "bar on" : "bar off"); }
+    void startBarCountdown() override { countdown = true; }
+    void stopBarCountdown() override { countdown = false; }
+    void showPauseButton(std::string_view caption, bool enabled) override {
+        log.push_back("pause " + std::string(caption) + (enabled ? " on" : " off"));
+        pauseCaption = caption;
+        pauseEnabled = enabled;
+    }
+    void runOptionsDialog() override {
+        log.emplace_back("options");
+        if (duringOptions) duringOptions();
+    }
+    void reportError(const AppError& error) override { log.push_back(error.report()); }
+    void showEnded(int exitCode) override { log.push_back("ended " + std::to_string(exitCode)); }
+
+    int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+    // The lines logged since `mark` (an earlier log size).
+    std::vector<std::string> since(std::size_t mark) const { return {log.begin() + static_cast<long>(mark), log.end()}; }
+
+    std::vector<std::string> log;
+    std::string chosenFolder;
+    std::string prepared;
+    std::set<std::string> broken;
+    std::function<void()> duringOptions;
+    bool countdown = false;
+    std::string pauseCaption;
+    bool pauseEnabled = false;
+};
+
+// A show over a folder of empty files with the given names and stored settings.
+struct Show {
+    explicit Show(const std::vector<std::string>& names, const std::map<QString, QString>& settings = {}) {
+        for (const auto& name : names) {
+            const int fd = ::open((folder() + name).c_str(), O_CREAT | O_WRONLY, 0644);
+            EXPECT_GE(fd, 0) << name;
+            ::close(fd);
+        }
+        for (const auto& [key, text] : settings) store.save(key, text);
+    }
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+    void start() { engine.startShow(folder()); }
+    // The stand-in movie component reports the loaded movie's natural size.
+    void movieSized() { engine.movieNaturalSize({320, 240}); }
+    // Steps forward until entry `index` is on show.
+    void goTo(std::int32_t index) {
+        while (engine.lngCurrent() != index) engine.Next();
+    }
+    bool ended() const { return engine.exitCode().has_value(); }
+
+    QTemporaryDir dir;
+    MemorySettingsStore store;
+    FakeTimerPort port;
+    FakeStage stage;
+    ShowEngine engine{stage, store, port, 15, 15};
+};
+
+inline const std::vector<std::string> kThreePictures{"a.jpg", "b.jpg", "c.jpg"};
+
+}  // namespace ombrix::test
