@@ -258,6 +258,12 @@ TEST(ShowEngineFailures, AFailedStepIsReportedOnceAndEndsTheShow) {
              show.engine.movieFailed("no decoder");
          },
          "Error 482: Cannot play movie: "},
+        {"an options dialog that could not save",
+         [](Show& show) {
+             show.stage.duringOptions = [] { throw AppError(ErrorNumber::kPermissionDenied, "cannot save"); };
+             show.engine.OptionsAction();
+         },
+         "Error 70: cannot save"},
         {"a Loop that does not convert",
          [](Show& show) {
              show.store.save("Loop", "x");

@@ -99,6 +99,25 @@ private slots:
                             "Delay=7000\nBackColor=0\n"));
     }
 
+    void aFailedSaveClosesTheDialogAndIsThrownToTheShow() {
+        struct FailingStore final : SettingsStore {
+            QString read(const QString&, const QString& defaultText) const override { return defaultText; }
+            void saveAll(const KeyTexts&) override { throw AppError(ErrorNumber::kPermissionDenied, "cannot save"); }
+            void deleteApplication() override {}
+        } store;
+        QWidget owner;
+        frmOptions dialog(store, owner);
+        QTimer::singleShot(0, &dialog, [&dialog] { QTest::mouseClick(dialog.cmdOK, Qt::LeftButton); });
+        int thrown = 0;
+        try {
+            dialog.run();
+        } catch (const AppError& error) {
+            thrown = error.number();
+        }
+        QCOMPARE(thrown, ErrorNumber::kPermissionDenied);
+        QVERIFY(!dialog.isVisible());
+    }
+
     void aStoredDelayOfZeroOpensWithCyclingOff() {
         QWidget owner;
         MemorySettingsStore store;

@@ -55,9 +55,4 @@ void showErrorReport(const AppError& error) {
     }
 }
 
-void reportFatal(const AppError& error) {
-    showErrorReport(error);
-    endProgram(kExitOnError);
-}
-
 }  // namespace ombrix

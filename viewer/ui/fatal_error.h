@@ -1,9 +1,8 @@
 #pragma once
-// The one way the viewer ends on an error: a modal message box titled "Ombrix" with the
-// error's number and description, the same line on stderr, and a non-zero exit code.
+// The end of the program and the report of an error that ends it: a modal message box
+// titled "Ombrix" with the error's number and description, and the same line on stderr.
 
 #include <functional>
-#include <utility>
 
 #include "app_error.h"
 
@@ -17,19 +16,5 @@ void atProgramEnd(std::function<void()> hook);
 
 // The report: the line on stderr, and the message box where there is a display.
 void showErrorReport(const AppError& error);
-
-// Shows the report and ends the program.
-[[noreturn]] void reportFatal(const AppError& error);
-
-// Runs one event handler; an AppError it throws is reported and ends the program.
-// Qt does not carry exceptions through its event loop, so every handler goes through here.
-template <typename Handler>
-void guarded(Handler&& handler) {
-    try {
-        std::forward<Handler>(handler)();
-    } catch (const AppError& error) {
-        reportFatal(error);
-    }
-}
 
 }  // namespace ombrix

@@ -29,7 +29,7 @@ frmMain::frmMain(SettingsStore& settings)
       screen_(primaryScreenMetrics()),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
       engine_(*this, settings, slideTimerPort_, screen_.twipsPerPixelX, screen_.twipsPerPixelY),
-      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).exec(); }) {
+      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }) {
     setWindowTitle(QStringLiteral("Ombrix 1.0"));
     setWindowIcon(ombrixIcon());
     setAutoFillBackground(true);

@@ -12,7 +12,6 @@
 #include "app_icon.h"
 #include "arrow_scroll_bar.h"
 #include "choosers.h"
-#include "fatal_error.h"
 #include "graphical_button.h"
 
 namespace ombrix {
@@ -101,7 +100,15 @@ void frmOptions::buildControls() {
     connect(chkAutoCycle, &QCheckBox::clicked, this, &frmOptions::chkAutoCycle_Click);
     connect(hscDelay, &QScrollBar::valueChanged, this, &frmOptions::hscDelay_Change);
     connect(cmdBackColor, &QPushButton::clicked, this, &frmOptions::cmdBackColor_Click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { guarded([this] { cmdOK_Click(); }); });
+    // Qt carries no exception through its event loop: a failed save leaves the dialog and run() throws it.
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        try {
+            cmdOK_Click();
+        } catch (const AppError& error) {
+            saveFailure_ = error;
+            reject();
+        }
+    });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -141,6 +148,11 @@ void frmOptions::hscDelay_Change() { lblDelay->setText(QString::fromStdString(de
 void frmOptions::cmdBackColor_Click() {
     const std::int32_t chosen = PickColor(*this, swatchColour_);
     setSwatch(chosen == -1 ? 0 : chosen);
+}
+
+void frmOptions::run() {
+    exec();
+    if (saveFailure_) throw *saveFailure_;
 }
 
 void frmOptions::cmdOK_Click() {

@@ -3,6 +3,9 @@
 // opening; OK saves all five settings, Cancel, Esc and the close box save nothing.
 
 #include <QDialog>
+#include <optional>
+
+#include "app_error.h"
 
 #include "options_values.h"
 #include "settings.h"
@@ -25,6 +28,9 @@ public:
 
     // The controls' values as OK would save them.
     OptionsState state() const;
+    // Shows the dialog modally until it closes. A save that failed on OK closes it and is
+    // thrown from here, so that the show reports it and ends.
+    void run();
 
     QCheckBox* chkShrink;
     QCheckBox* chkLoop;
@@ -47,6 +53,7 @@ private:
 
     SettingsStore& settings_;
     std::int32_t swatchColour_ = 0;
+    std::optional<AppError> saveFailure_;
 };
 
 }  // namespace ombrix
