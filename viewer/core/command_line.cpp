@@ -1,5 +1,8 @@
 #include "command_line.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace ombrix {
 
 namespace {
@@ -67,6 +70,11 @@ std::optional<std::string> requestedInfoText(const std::vector<std::string>& arg
            "  --version      print the version and exit\n"
            "\n"
            "Settings: $XDG_CONFIG_HOME/Ombrix/Ombrix.conf. See Ombrix(1).\n";
+}
+
+bool isExistingFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
 }
 
 }  // namespace ombrix

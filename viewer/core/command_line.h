@@ -21,6 +21,9 @@ std::string applyQuoteRule(const std::string& text);
 // `folder` with a trailing "/" appended unless it already ends in one.
 std::string withTrailingSeparator(std::string folder);
 
+// True when `path` names a folder (a link to one counts); false for anything else or on error.
+bool isExistingFolder(const std::string& path);
+
 // Non-empty command-line text to the folder to show, ending in "/". A text that
 // already names an existing folder is taken as it stands, so that a folder whose name
 // holds a double quote can be shown; any other text goes through the quote rule.

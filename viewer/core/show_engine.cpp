@@ -1,8 +1,5 @@
 #include "show_engine.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "command_line.h"
 #include "media_kind.h"
 #include "navigation.h"
@@ -17,11 +14,6 @@ bool listHoldsMovies(const PictureList& files) {
     for (std::size_t i = 1; i <= files.count(); ++i)
         if (isMovie(files.name(i))) return true;
     return false;
-}
-
-bool isExistingFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
 }
 
 }  // namespace

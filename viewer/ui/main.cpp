@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,11 +30,6 @@ int printInfo(const std::string& text) {
     return 1;
 }
 
-bool isFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
 // Start-up, then the event loop until the show ends; returns the code the show ended with.
 int runShow(ombrix::frmMain& window, const std::string& commandLine) {
     window.Load(commandLine);
@@ -56,7 +50,8 @@ int reportedFailure(const ombrix::AppError& error) {
 
 int main(int argc, char* argv[]) {
     using namespace ombrix;
-    if (const auto info = requestedInfoText({argv + 1, argv + argc}, isFolder, OMBRIX_VERSION)) return printInfo(*info);
+    if (const auto info = requestedInfoText({argv + 1, argv + argc}, isExistingFolder, OMBRIX_VERSION))
+        return printInfo(*info);
     // A lock that cannot be made is reported once a message box can be shown.
     std::optional<AppError> lockFailure;
     try {
