@@ -3,17 +3,18 @@
 # Each test script sources this file, then calls e2e_begin.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 : "${OMBRIX_BIN:?OMBRIX_BIN must name the built Ombrix}"
 E2E_TMP=""
-E2E_XVFB_PID=""
+XVFB_PID=""
 VIEWER_PID=""
 SCREEN_W=1024
 SCREEN_H=768
 
 e2e_cleanup() {
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
-    [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
 }
 
@@ -38,24 +39,7 @@ e2e_begin() {
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-    local attempt
-    for attempt in 1 2 3; do
-        start_xvfb && return 0
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-    done
-    fail "Xvfb did not start"
-}
-
-# One Xvfb on a free display; true once a client can talk to it.
-start_xvfb() {
-    : >"$E2E_TMP/display"
-    Xvfb -displayfd 9 -noreset -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 9>"$E2E_TMP/display" 2>/dev/null &
-    E2E_XVFB_PID=$!
-    local _
-    for _ in $(seq 100); do [ "$(wc -l <"$E2E_TMP/display")" -ge 1 ] && break; sleep 0.05; done
-    export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
+    start_xvfb "$E2E_TMP" "${SCREEN_W}x${SCREEN_H}" || fail "Xvfb did not start"
 }
 
 # Writes the settings file with the given "Key=Value" lines.

@@ -1,0 +1,22 @@
+# A private X server for the scripts that need one (end-to-end tests, soak, benchmarks).
+# Source this file, then call start_xvfb.
+
+# start_xvfb FOLDER WIDTHxHEIGHT: starts Xvfb on a free display (its number written to
+# FOLDER/display), exports DISPLAY and sets XVFB_PID. Succeeds only once a client can talk
+# to the server: Xvfb prints its display number before it accepts connections. Tries three
+# servers; a server that never answers is stopped.
+start_xvfb() {
+    local folder=$1 size=$2 attempt _
+    for attempt in 1 2 3; do
+        : >"$folder/display"
+        Xvfb -displayfd 9 -noreset -screen 0 "${size}x24" -nolisten tcp 9>"$folder/display" 2>/dev/null &
+        XVFB_PID=$!
+        for _ in $(seq 100); do [ "$(wc -l <"$folder/display")" -ge 1 ] && break; sleep 0.05; done
+        export DISPLAY=":$(head -n1 "$folder/display")"
+        for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    done
+    echo "Xvfb did not start (tried $attempt times)" >&2
+    return 1
+}
