@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fit.h"
@@ -49,28 +50,31 @@ TEST(Fit, WorkedExamples) {
         {"odd size centres on a half twip", {15, 15}, 1, 0, {7672.5, 5752.5, 15, 15}},
     };
     for (const auto& e : examples) {
+        SCOPED_TRACE(e.what);
         FakeSettings settings{{{"ShrinkLarge", e.shrinkLarge}, {"SmallAction", e.smallAction}}, {}};
         const FitMode mode = chooseFitMode(e.natural, kScreen, settings.reader());
         const PlacementTwips got = centred(fittedSize(e.natural, kScreen, mode), kScreen);
-        EXPECT_FLOAT_EQ(got.left, e.expected.left) << e.what;
-        EXPECT_FLOAT_EQ(got.top, e.expected.top) << e.what;
-        EXPECT_FLOAT_EQ(got.width, e.expected.width) << e.what;
-        EXPECT_FLOAT_EQ(got.height, e.expected.height) << e.what;
+        EXPECT_FLOAT_EQ(got.left, e.expected.left);
+        EXPECT_FLOAT_EQ(got.top, e.expected.top);
+        EXPECT_FLOAT_EQ(got.width, e.expected.width);
+        EXPECT_FLOAT_EQ(got.height, e.expected.height);
     }
 }
 
 TEST(Fit, ReadsOnlyTheSettingsTheTableNeeds) {
     struct Reads {
+        const char* what;
         SizeTwips natural;
         std::int32_t shrinkLarge;
         std::vector<std::string> expected;
     };
     const Reads cases[] = {
-        {{24000, 9000}, 1, {"ShrinkLarge", "SmallAction"}},
-        {{24000, 9000}, 0, {"ShrinkLarge"}},
-        {{9600, 7200}, 1, {"SmallAction"}},
+        {"too large, shrunk: how is asked too", {24000, 9000}, 1, {"ShrinkLarge", "SmallAction"}},
+        {"too large, not shrunk", {24000, 9000}, 0, {"ShrinkLarge"}},
+        {"fits: ShrinkLarge is not asked", {9600, 7200}, 1, {"SmallAction"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         FakeSettings settings{{{"ShrinkLarge", c.shrinkLarge}}, {}};
         chooseFitMode(c.natural, kScreen, settings.reader());
         EXPECT_EQ(settings.reads, c.expected);
@@ -78,10 +82,8 @@ TEST(Fit, ReadsOnlyTheSettingsTheTableNeeds) {
 }
 
 TEST(Fit, RoundsHalvesToEven) {
-    EXPECT_EQ(roundHalfEven(1234.5F), 1234.0F);
-    EXPECT_EQ(roundHalfEven(1235.5F), 1236.0F);
-    EXPECT_EQ(roundHalfEven(1235.4F), 1235.0F);
-    EXPECT_EQ(roundHalfEven(-2.5F), -2.0F);
+    const std::pair<float, float> cases[] = {{1234.5F, 1234.0F}, {1235.5F, 1236.0F}, {1235.4F, 1235.0F}, {-2.5F, -2.0F}};
+    for (const auto& [value, expected] : cases) EXPECT_EQ(roundHalfEven(value), expected) << "rounding " << value;
 }
 
 TEST(Fit, TooLargeIsStrictlyGreaterInEitherDirection) {
@@ -90,15 +92,30 @@ TEST(Fit, TooLargeIsStrictlyGreaterInEitherDirection) {
     EXPECT_TRUE(isTooLarge({100, 11521}, kScreen));
 }
 
-TEST(Fit, ConvertsTwipsToPixels) {
-    const PixelRect rect = toPixels({2880, 2160, 9600, 7200}, 15, 15);
-    EXPECT_EQ(rect.x, 192);
-    EXPECT_EQ(rect.y, 144);
-    EXPECT_EQ(rect.width, 640);
-    EXPECT_EQ(rect.height, 480);
-    const PixelRect negative = toPixels({-4320, 1260, 24000, 9000}, 15, 15);
-    EXPECT_EQ(negative.x, -288);
-    EXPECT_EQ(negative.y, 84);
+TEST(Fit, ConvertsTwipsToTheNearestPixel) {
+    struct Conversion {
+        const char* what;
+        PlacementTwips twips;
+        float perPixelX;
+        float perPixelY;
+        PixelRect expected;
+    };
+    const Conversion cases[] = {
+        {"whole pixels", {2880, 2160, 9600, 7200}, 15, 15, {192, 144, 640, 480}},
+        {"negative whole pixels", {-4320, 1260, 24000, 9000}, 15, 15, {-288, 84, 1600, 600}},
+        {"fractions above a half round up", {14, 29, 9599, 7199}, 15, 15, {1, 2, 640, 480}},
+        {"fractions below a half round down", {7, 22, 9607, 7207}, 15, 15, {0, 1, 640, 480}},
+        {"negative fractions round to the nearest", {-4333, -4322, 15, 15}, 15, 15, {-289, -288, 1, 1}},
+        {"each axis has its own factor", {110, 110, 1010, 1010}, 12, 16, {9, 7, 84, 63}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PixelRect got = toPixels(c.twips, c.perPixelX, c.perPixelY);
+        EXPECT_EQ(got.x, c.expected.x);
+        EXPECT_EQ(got.y, c.expected.y);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.height, c.expected.height);
+    }
 }
 
 }  // namespace
