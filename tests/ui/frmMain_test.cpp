@@ -119,6 +119,7 @@ private slots:
     void movementRevealsTheBarAndItHidesAgain() {
         Show show({{"a.bmp", {10, 10}}});
         frmMain& window = show.window;
+        window.setBarHideDelay(std::chrono::milliseconds(50));
         QVERIFY(show.putOnScreen());
         QVERIFY(pointerHidden(window));
 
@@ -133,7 +134,7 @@ private slots:
         QVERIFY(!pointerHidden(window));
         QCOMPARE(window.pctButtons().geometry().topRight(), window.rect().topRight());
         QVERIFY(window.tmrShowTime().isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!window.pctButtons().isVisible(), 3000);
+        QTRY_VERIFY(!window.pctButtons().isVisible());
         QVERIFY(pointerHidden(window));
         QVERIFY(!window.lblPosition().isVisible());
         QVERIFY(!window.tmrShowTime().isActive());

@@ -56,6 +56,7 @@ public:
     void OptionsAction() { engine_.OptionsAction(); }
 
     void setOptionsDialogRunner(OptionsDialogRunner runner) { runOptionsDialog_ = std::move(runner); }
+    void setBarHideDelay(std::chrono::milliseconds delay) { barTimer_.setInterval(delay); }
 
     // The show's state and the controls, for tests.
     const ShowEngine& engine() const { return engine_; }
