@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ascii_text.h"
 #include "exec_quoting.h"
 
 namespace ombrix {
@@ -14,7 +15,7 @@ namespace {
 std::string fileStem(const std::string& verb) {
     std::string slug;
     for (char c : verb) {
-        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        const char lower = asciiLower(c);
         const bool keep = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9');
         if (keep)
             slug += lower;
@@ -81,9 +82,8 @@ std::string nautilusScript(const std::string& command) {
 // The script's file name is the menu text itself, so it must be a plain file name (and
 // not hidden: temporary files start with a dot).
 bool isPlainFileName(const std::string& name) {
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
-    return !name.empty() && name.find('/') == std::string::npos && name.front() != '.';
+    return !name.empty() && !hasControlCharacter(name) && name.find('/') == std::string::npos &&
+           name.front() != '.';
 }
 
 // "ombrix-" + lower-case letters, digits and single dashes + "-" + 8 hex digits + `extension`.

@@ -2,17 +2,13 @@
 
 #include <utility>
 
+#include "ascii_text.h"
+
 namespace ombrix {
 
 namespace {
 
 const std::string kFolderPlaceholder = "%1";
-
-bool hasControlCharacter(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-    return false;
-}
 
 // Characters the desktop-entry format reserves: an argument holding one must be quoted.
 bool isReserved(char c) {

@@ -2,15 +2,11 @@
 
 #include <sstream>
 
+#include "ascii_text.h"
+
 namespace ombrix {
 
 namespace {
-
-std::string lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -53,8 +49,7 @@ bool isValidKeyPath(const std::string& keyPath) {
         const std::size_t end = keyPath.find('\\', start);
         const std::string name = keyPath.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (name.empty() || name == "." || name == "..") return false;
-        for (char c : name)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+        if (hasControlCharacter(name)) return false;
         if (end == std::string::npos) return true;
         start = end + 1;
     }
@@ -65,14 +60,14 @@ void MemoryRegistry::writeDefaultValue(const std::string& keyPath, const std::st
     // Every key above it comes into being too.
     for (std::size_t at = keyPath.find('\\'); at != std::string::npos; at = keyPath.find('\\', at + 1)) {
         const std::string parent = keyPath.substr(0, at);
-        keys_.try_emplace(lowered(parent), RegistryKey{parent, std::nullopt});
+        keys_.try_emplace(asciiLowered(parent), RegistryKey{parent, std::nullopt});
     }
-    keys_.try_emplace(lowered(keyPath), RegistryKey{keyPath, std::nullopt}).first->second.value = text;
+    keys_.try_emplace(asciiLowered(keyPath), RegistryKey{keyPath, std::nullopt}).first->second.value = text;
 }
 
 bool MemoryRegistry::deleteKeyTree(const std::string& keyPath) {
     if (!isValidKeyPath(keyPath)) return false;
-    const std::string key = lowered(keyPath);
+    const std::string key = asciiLowered(keyPath);
     const auto found = keys_.find(key);
     if (found == keys_.end()) return false;
     const std::string below = key + "\\";
@@ -83,15 +78,15 @@ bool MemoryRegistry::deleteKeyTree(const std::string& keyPath) {
     return true;
 }
 
-bool MemoryRegistry::exists(const std::string& keyPath) const { return keys_.count(lowered(keyPath)) > 0; }
+bool MemoryRegistry::exists(const std::string& keyPath) const { return keys_.count(asciiLowered(keyPath)) > 0; }
 
 std::optional<std::string> MemoryRegistry::defaultValue(const std::string& keyPath) const {
-    const auto found = keys_.find(lowered(keyPath));
+    const auto found = keys_.find(asciiLowered(keyPath));
     return found == keys_.end() ? std::nullopt : found->second.value;
 }
 
 std::vector<std::string> MemoryRegistry::subkeys(const std::string& keyPath) const {
-    const std::string below = lowered(keyPath) + "\\";
+    const std::string below = asciiLowered(keyPath) + "\\";
     std::vector<std::string> names;
     for (auto it = keys_.lower_bound(below); it != keys_.end() && it->first.compare(0, below.size(), below) == 0;
          ++it) {
@@ -133,7 +128,7 @@ MemoryRegistry MemoryRegistry::parse(const std::string& text) {
         } else if (rest != "-") {
             continue;
         }
-        registry.keys_[lowered(*path)] = key;
+        registry.keys_[asciiLowered(*path)] = key;
     }
     return registry;
 }

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "ascii_text.h"
+
 namespace ombrix {
 
 namespace {
 
-bool isControl(char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    return (code < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || code == 0x7f;
-}
+// Tabs and line ends are text in an INI file.
+bool isControl(char byte) { return isControlCharacter(byte) && byte != '\t' && byte != '\r' && byte != '\n'; }
 
 void requireText(const QByteArray& bytes) {
     if (std::any_of(bytes.begin(), bytes.end(), isControl)) throw IniDamage("it holds control characters");

@@ -25,10 +25,7 @@ bool isAscii(std::string_view name) {
 
 std::string sortKeyOf(std::string_view name) {
     if (!isAscii(name)) return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower().toStdString();
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    return asciiLowered(name);
 }
 
 std::uint64_t keyHead(std::string_view key, bool fold, std::size_t offset) {

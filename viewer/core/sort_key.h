@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_text.h"
+
 namespace ombrix {
 
 // `name` lower-cased, as UTF-8. ASCII names are lowered byte by byte; others through
@@ -14,8 +16,7 @@ std::string sortKeyOf(std::string_view name);
 
 // One byte of a key; with `fold` (an ASCII name standing for its key) letters are lowered.
 inline unsigned char keyByte(char c, bool fold) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (fold && byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+    return static_cast<unsigned char>(fold ? asciiLower(c) : c);
 }
 
 // True for a name whose key is its own bytes with ASCII letters lowered.
