@@ -41,10 +41,11 @@ PlacementTwips centred(SizeTwips size, SizeTwips screen) {
     return {(screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width, size.height};
 }
 
+int twipsToPixels(float twips, float twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
+
 PixelRect toPixels(const PlacementTwips& placement, float twipsPerPixelX, float twipsPerPixelY) {
-    const auto px = [](float twips, float perPixel) { return static_cast<int>(std::lround(twips / perPixel)); };
-    return {px(placement.left, twipsPerPixelX), px(placement.top, twipsPerPixelY),
-            px(placement.width, twipsPerPixelX), px(placement.height, twipsPerPixelY)};
+    return {twipsToPixels(placement.left, twipsPerPixelX), twipsToPixels(placement.top, twipsPerPixelY),
+            twipsToPixels(placement.width, twipsPerPixelX), twipsToPixels(placement.height, twipsPerPixelY)};
 }
 
 }  // namespace ombrix

@@ -52,6 +52,9 @@ SizeTwips fittedSize(SizeTwips natural, SizeTwips screen, FitMode mode);
 // `size` centred on the screen: (screen - size) / 2 exactly, possibly negative.
 PlacementTwips centred(SizeTwips size, SizeTwips screen);
 
+// One length in twips as whole pixels (nearest), with the screen's factor for its direction.
+int twipsToPixels(float twips, float twipsPerPixel);
+
 // Twips to whole pixels (nearest), with the screen's twips-per-pixel factors.
 PixelRect toPixels(const PlacementTwips& placement, float twipsPerPixelX, float twipsPerPixelY);
 

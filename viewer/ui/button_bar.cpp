@@ -2,9 +2,9 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
-#include <cmath>
 
 #include "contrast.h"
+#include "fit.h"
 #include "slide_clock.h"
 
 namespace ombrix {
@@ -14,8 +14,6 @@ namespace {
 constexpr float kButtonSideTwips = 372;
 constexpr float kButtonPitchTwips = 360;
 constexpr int kButtonCount = 5;
-
-int toPixels(float twips, float twipsPerPixel) { return static_cast<int>(std::lround(twips / twipsPerPixel)); }
 
 }  // namespace
 
@@ -51,10 +49,10 @@ void BarButton::mouseMoveEvent(QMouseEvent* event) {
 
 ButtonBar::ButtonBar(QWidget* window, float twipsPerPixelX, float twipsPerPixelY) : QWidget(window) {
     setMouseTracking(true);
-    const int side = toPixels(kButtonSideTwips, twipsPerPixelX);
-    const int height = toPixels(kButtonSideTwips, twipsPerPixelY);
+    const int side = twipsToPixels(kButtonSideTwips, twipsPerPixelX);
+    const int height = twipsToPixels(kButtonSideTwips, twipsPerPixelY);
     const auto left = [twipsPerPixelX](int slot) {
-        return toPixels(kButtonPitchTwips * static_cast<float>(slot), twipsPerPixelX);
+        return twipsToPixels(kButtonPitchTwips * static_cast<float>(slot), twipsPerPixelX);
     };
     // Exactly as wide as the five together, so the last one ends at the bar's right edge.
     resize(left(kButtonCount - 1) + side, height);
