@@ -30,7 +30,6 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     // The stored keys; empty when the store is absent or cannot be read.
     MemoryRegistry load() const;
-    const std::filesystem::path& dataHome() const { return dataHome_; }
 
     static std::filesystem::path defaultDataHome();
 

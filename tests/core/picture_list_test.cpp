@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture_list.h"
+#include "sort_key.h"
 
 namespace ombrix {
 namespace {
@@ -41,7 +42,7 @@ std::vector<std::string> names(const PictureList& list) {
 
 std::vector<QString> keys(const PictureList& list) {
     std::vector<QString> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(QString::fromStdString(list.sortKey(i)));
+    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(QString::fromStdString(sortKeyOf(list.name(i))));
     return result;
 }
 
@@ -51,7 +52,6 @@ TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
     const PictureList list = FindPictures(folder.path());
     EXPECT_EQ(keys(list), (std::vector<QString>{"a.gif", "clip.avi", "photo.jpg"}));
     EXPECT_EQ(list.openPath(3), folder.path() + "Photo.JPG");
-    EXPECT_EQ(list.displayPath(2), QString::fromStdString(folder.path()) + "clip.avi");
 }
 
 TEST(FindPictures, SortsByCodeUnitsNotByNumberOrLocale) {
@@ -86,7 +86,7 @@ TEST(FindPictures, NamesThatAreNotUtf8AreKeptForOpening) {
     const PictureList list = FindPictures(folder.path());
     ASSERT_EQ(list.count(), 1U);
     EXPECT_EQ(list.openPath(1), folder.path() + "\xff\xfe.jpg");
-    EXPECT_TRUE(QString::fromStdString(list.sortKey(1)).endsWith(".jpg"));
+    EXPECT_TRUE(QString::fromStdString(sortKeyOf(list.name(1))).endsWith(".jpg"));
 }
 
 TEST(FindPictures, NamesDifferingOnlyInCaseAreBothListed) {

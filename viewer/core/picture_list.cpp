@@ -80,17 +80,7 @@ std::string_view PictureList::name(std::size_t index) const {
     return std::string_view(text_).substr(at(index).name, at(index).nameLength);
 }
 
-std::string PictureList::sortKey(std::size_t index) const {
-    const Entry& entry = at(index);
-    const std::string_view stored = std::string_view(text_).substr(entry.key, entry.keyLength);
-    return entry.asciiName ? sortKeyOf(stored) : std::string(stored);
-}
-
 std::string PictureList::openPath(std::size_t index) const { return folder_ + std::string(name(index)); }
-
-QString PictureList::displayPath(std::size_t index) const {
-    return QString::fromUtf8(folder_ + sortKey(index));
-}
 
 PictureList FindPictures(const std::string& folder) {
     std::string text;

@@ -1,7 +1,6 @@
 #pragma once
 // The play list: the pictures and movies lying directly in one folder, sorted.
 
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,12 +30,8 @@ public:
     std::size_t count() const { return entries_.size(); }
     // The on-disk name of entry `index` (1-based): raw bytes, used to open the file.
     std::string_view name(std::size_t index) const;
-    // The lower-cased name (UTF-8) that orders the list.
-    std::string sortKey(std::size_t index) const;
     // The full on-disk path of entry `index` for opening it.
     std::string openPath(std::size_t index) const;
-    // The folder followed by the lower-cased name, as the list shows the entry.
-    QString displayPath(std::size_t index) const;
     const std::string& folder() const { return folder_; }
 
 private:

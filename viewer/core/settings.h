@@ -46,7 +46,7 @@ public:
 // file at once and keeps every other group, key and comment byte for byte.
 class IniSettingsStore final : public SettingsStore {
 public:
-    static constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+    static constexpr qint64 kMaxSettingsBytes = qint64{1024} * 1024;
 
     IniSettingsStore();
     explicit IniSettingsStore(QString filePath);
@@ -54,7 +54,6 @@ public:
     void saveAll(const KeyTexts& texts) override;
     // Removes the file (a symlink itself, never its target) and its folder when empty.
     void deleteApplication() override;
-    const QString& filePath() const { return filePath_; }
 
     static QString defaultFilePath();
 
