@@ -45,7 +45,7 @@ odd="$E2E_TMP/tools-"$'\xff\xfe'
 mkdir -p "$odd"
 cp "$attach" "$odd/"
 run "$odd/OmbrixAttach"
-expect_failure "attach from a folder that is not UTF-8" "Error 5" "not UTF-8"
+expect_failure "attach from a folder that is not UTF-8" "Error 5: Invalid procedure call or argument" "not UTF-8"
 [ -z "$(published)" ] || fail "published from a folder that is not UTF-8: $(published)"
 grep -qs "View in Slideshow" "$own/classes.reg" && fail "the verb was stored"
 
@@ -55,7 +55,7 @@ run "$attach"
 [ "$code" -eq 0 ] || fail "attach: $(cat "$E2E_TMP/err")"
 kde=$(ls "$XDG_DATA_HOME"/kio/servicemenus/ombrix-*.desktop)
 run_read_only "$XDG_DATA_HOME/kio/servicemenus" "$detach"
-expect_failure "detach with a read-only menu folder" "Error 75" "cannot delete $kde: Read-only file system"
+expect_failure "detach with a read-only menu folder" "Error 75: Path/File access error" "cannot delete $kde: Read-only file system"
 [ "$(published)" = "$kde" ] || fail "after a failed removal: $(published)"
 grep -qxF "kio/servicemenus/$(basename "$kde")" "$own/published.list" || fail "the list forgot $kde"
 run "$attach"

@@ -1,10 +1,11 @@
 // OmbrixAttach: adds "View in Slideshow" to the context menu of folders. No window; errors
 // only where the command could not be published (Linux desktops).
 
+#include "app_error.h"
 #include "attach_command.h"
+#include "error_report.h"
 #include "file_association.h"
 #include "own_folder.h"
-#include "tool_report.h"
 
 #ifdef _WIN32
 #include "win_registry.h"
@@ -14,7 +15,11 @@
 
 namespace {
 
-constexpr int kInvalidArgument = 5;
+// The folder command cannot be published: reported, and the tool fails.
+int refuse(const std::vector<std::string>& why) {
+    ombrix::reportErrors("OmbrixAttach", ombrix::ErrorNumber::kInvalidCall, why, ombrix::ErrorBox::kWithoutTerminal);
+    return 1;
+}
 
 }  // namespace
 
@@ -27,27 +32,18 @@ int main() {
     DesktopStore registry;
     const auto command = attachCommandLine(ownFolder(), '/', "Ombrix");
 #endif
-    if (!command) {
-        reportToolError("OmbrixAttach", kInvalidArgument,
-                        "the tools' folder holds a double quote, which a command line cannot express: " + ownFolder());
-        return 1;
-    }
+    if (!command)
+        return refuse({"the tools' folder holds a double quote, which a command line cannot express: " + ownFolder()});
 #ifndef _WIN32
     // Menu files are UTF-8 text: other bytes would publish a command that starts nothing.
-    if (!isValidUtf8(ownFolder())) {
-        reportToolError("OmbrixAttach", kInvalidArgument,
-                        "the tools' folder holds bytes that are not UTF-8, which a command line cannot express: " +
-                            ownFolder());
-        return 1;
-    }
+    if (!isValidUtf8(ownFolder()))
+        return refuse({"the tools' folder holds bytes that are not UTF-8, which a command line cannot express: " +
+                       ownFolder()});
 #endif
     FileAssociation association(registry);
     association.AddVerbNoDefault("Folder", "View in Slideshow", *command);
 #ifndef _WIN32
-    if (!registry.problems().empty()) {
-        reportToolError("OmbrixAttach", kInvalidArgument, registry.problems());
-        return 1;
-    }
+    if (!registry.problems().empty()) return refuse(registry.problems());
 #endif
     return 0;
 }

@@ -2,8 +2,9 @@
 // Silent when both succeed; a failure stops it with the error reported, and so does a
 // published file that could not be removed.
 
+#include "app_error.h"
+#include "error_report.h"
 #include "file_association.h"
-#include "tool_report.h"
 #include "viewer_settings.h"
 
 #ifdef _WIN32
@@ -12,17 +13,19 @@
 #include "desktop_store.h"
 #endif
 
-#ifndef _WIN32
 namespace {
 
-constexpr int kPathFileAccess = 75;
+const std::string kTool = "OmbrixDetach";
+
+int fail(const ombrix::AppError& error) {
+    ombrix::reportErrors(kTool, {error}, ombrix::ErrorBox::kWithoutTerminal);
+    return 1;
+}
 
 }  // namespace
-#endif
 
 int main() {
     using namespace ombrix;
-    const std::string tool = "OmbrixDetach";
 #ifdef _WIN32
     WinRegistry registry;
 #else
@@ -30,22 +33,17 @@ int main() {
 #endif
     FileAssociation association(registry);
 
-    DeleteFailure failure;
-    if (!deleteViewerSettings(failure)) {
-        reportToolError(tool, failure.number, failure.description);
-        return 1;
-    }
+    if (const auto failure = deleteViewerSettings()) return fail(*failure);
     try {
         association.DeleteVerbOnly("Folder", "View in Slideshow");
     } catch (const AssociationError& error) {
-        reportToolError(tool, error.number(), error.what());
-        return 1;
+        return fail(AppError(error.number(), error.what()));
     }
 #ifndef _WIN32
     // The verb is gone from the store; a published file that could not be removed is still
     // listed there, and reported here.
     if (!registry.problems().empty()) {
-        reportToolError(tool, kPathFileAccess, registry.problems());
+        reportErrors(kTool, ErrorNumber::kPathFileAccess, registry.problems(), ErrorBox::kWithoutTerminal);
         return 1;
     }
 #endif

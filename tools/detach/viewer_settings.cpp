@@ -1,26 +1,25 @@
 #include "viewer_settings.h"
 
+#include "error_titles.h"
+
 #ifdef _WIN32
 #include "win_registry.h"
 #else
-#include "app_error.h"
 #include "settings.h"
 #endif
 
 namespace ombrix {
 
-bool deleteViewerSettings(DeleteFailure& failure) {
+std::optional<AppError> deleteViewerSettings() {
 #ifdef _WIN32
-    if (deleteUserKeyTree("Software\\Ombrix")) return true;
-    failure = {70, "Permission denied: cannot delete HKEY_CURRENT_USER\\Software\\Ombrix"};
-    return false;
+    if (deleteUserKeyTree("Software\\Ombrix")) return std::nullopt;
+    return titledError(ErrorNumber::kPermissionDenied, "cannot delete HKEY_CURRENT_USER\\Software\\Ombrix");
 #else
     try {
         IniSettingsStore().deleteApplication();
-        return true;
+        return std::nullopt;
     } catch (const AppError& error) {
-        failure = {error.number(), error.what()};
-        return false;
+        return error;
     }
 #endif
 }

@@ -3,17 +3,13 @@
 // removed itself, never its target; anything else but a file is refused), the registry key
 // HKEY_CURRENT_USER\Software\Ombrix on Windows. An absent entry is no failure.
 
-#include <string>
+#include <optional>
+
+#include "app_error.h"
 
 namespace ombrix {
 
-// Empty on success; otherwise the error's number and description.
-struct DeleteFailure {
-    int number = 0;
-    std::string description;
-};
-
-// True on success; fills `failure` otherwise.
-bool deleteViewerSettings(DeleteFailure& failure);
+// Nothing on success; otherwise what went wrong.
+std::optional<AppError> deleteViewerSettings();
 
 }  // namespace ombrix

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app_error.h"
+#include "error_titles.h"
 #include "checked_file.h"
 #include "text_to_int.h"
 
@@ -16,9 +16,8 @@ const QString kGroup = QStringLiteral("Settings");
 constexpr mode_t kNewFilePermissions = 0600;
 
 [[noreturn]] void throwAccess(const char* doing, const QString& path, const std::string& why) {
-    throw AppError(ErrorNumber::kPathFileAccess,
-                   std::string("Path/File access error: cannot ") + doing + " settings file " + path.toStdString() +
-                       " (" + why + ")");
+    throw titledError(ErrorNumber::kPathFileAccess,
+                      std::string("cannot ") + doing + " settings file " + path.toStdString() + " (" + why + ")");
 }
 
 struct ParsedFile {

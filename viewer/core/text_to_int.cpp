@@ -1,6 +1,6 @@
 #include "text_to_int.h"
 
-#include "app_error.h"
+#include "error_titles.h"
 
 namespace ombrix {
 
@@ -50,8 +50,8 @@ std::int32_t textToInt(std::string_view text, std::string_view key) {
     if (text.size() > kShownChars) shown += "...";
     const std::string where = "setting " + std::string(key) + " holds \"" + shown + "\"";
     if (parsed.failure == ParseFailure::kOutOfRange)
-        throw AppError(ErrorNumber::kOverflow, "Overflow: " + where + ", beyond a 32-bit integer");
-    throw AppError(ErrorNumber::kTypeMismatch, "Type mismatch: " + where + ", not a whole number");
+        throw titledError(ErrorNumber::kOverflow, where + ", beyond a 32-bit integer");
+    throw titledError(ErrorNumber::kTypeMismatch, where + ", not a whole number");
 }
 
 }  // namespace ombrix

@@ -1,7 +1,5 @@
 #include "fatal_error.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -10,6 +8,8 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+
+#include "error_report.h"
 
 namespace ombrix {
 
@@ -45,14 +45,6 @@ void endProgram(int exitCode) {
     std::_Exit(exitCode);
 }
 
-void showErrorReport(const AppError& error) {
-    const std::string line = error.report();
-    std::fprintf(stderr, "Ombrix: %s\n", line.c_str());
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Ombrix"), QString::fromStdString(line),
-                        QMessageBox::Ok);
-        box.exec();
-    }
-}
+void showErrorReport(const AppError& error) { reportErrors("Ombrix", {error}, ErrorBox::kWherePossible); }
 
 }  // namespace ombrix

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <unistd.h>
 
-#include "app_error.h"
+#include "error_titles.h"
 #include "decode_cost.h"
 #include "listed_file.h"
 
@@ -24,15 +24,14 @@ std::mutex& largeDecodeMutex() {
 }
 
 [[noreturn]] void throwInvalid(const std::string& path, const QString& why) {
-    throw AppError(ErrorNumber::kInvalidPicture,
-                   "Invalid picture: " + path + " (" + why.toStdString() + ")");
+    throw titledError(ErrorNumber::kInvalidPicture, path + " (" + why.toStdString() + ")");
 }
 
 ListedFile openPicture(const std::string& path) {
     ListedFile file = ListedFile::open(path);
     switch (file.problem()) {
         case ListedFile::Problem::kNone: return file;
-        case ListedFile::Problem::kMissing: throw AppError(ErrorNumber::kFileNotFound, "File not found: " + path);
+        case ListedFile::Problem::kMissing: throw titledError(ErrorNumber::kFileNotFound, path);
         case ListedFile::Problem::kNotRegular: throwInvalid(path, QString::fromStdString(file.why()));
         case ListedFile::Problem::kOther: break;
     }

@@ -12,15 +12,15 @@
 #include <cstring>
 #include <string>
 
-#include "app_error.h"
+#include "error_titles.h"
 
 namespace ombrix {
 
 namespace {
 
 [[noreturn]] void throwLockError(const QString& path, const std::string& why) {
-    throw AppError(ErrorNumber::kPathFileAccess,
-                   "Path/File access error: cannot use the single-instance lock " + path.toStdString() + " (" + why + ")");
+    throw titledError(ErrorNumber::kPathFileAccess,
+                      "cannot use the single-instance lock " + path.toStdString() + " (" + why + ")");
 }
 
 // In a shared temporary folder another user may have made the name first: use the folder

@@ -1,6 +1,6 @@
 #pragma once
-// The viewer's fatal errors: a number and a description that names what failed.
-// Core code throws them; the window glue reports them once and ends the program.
+// The errors of the viewer and the tools: a number and a description that names what failed.
+// Core code throws them; the viewer's glue and the tools report them once and end.
 
 #include <stdexcept>
 #include <string>
@@ -8,6 +8,7 @@
 namespace ombrix {
 
 namespace ErrorNumber {
+inline constexpr int kInvalidCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kTypeMismatch = 13;
 inline constexpr int kFileNotFound = 53;

@@ -1,0 +1,82 @@
+#include "error_report.h"
+
+#include <cstdio>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+
+#include "app_icon.h"
+#include "display_probe.h"
+#endif
+
+#include "error_titles.h"
+
+namespace ombrix {
+
+namespace {
+
+#ifdef _WIN32
+// A program started from Explorer has no standard handles; one started from a console or
+// by another program with redirected output has.
+bool hasTerminal() {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN;
+}
+
+void showBox(const std::string& program, const std::string& text) {
+    MessageBoxA(nullptr, text.c_str(), program.c_str(), MB_OK | MB_ICONERROR);
+}
+#else
+bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+// The program's own application object when it has one; otherwise one made for the box, only
+// on a display that answers (making it on a dead display aborts). None for a program that
+// runs a window-less application object: a second cannot be made.
+void showBox(const std::string& program, const std::string& text) {
+    std::unique_ptr<QApplication> made;
+    int argc = 3;
+    char name[] = "ombrix-report";
+    char option[] = "-platform";
+    std::string platform;
+    char* argv[] = {name, option, nullptr, nullptr};
+    if (!QCoreApplication::instance()) {
+        platform = reachablePlatform();
+        if (platform.empty()) return;
+        argv[2] = platform.data();
+        made = std::make_unique<QApplication>(argc, argv);
+        QApplication::setWindowIcon(ombrixIcon());
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(program), QString::fromStdString(text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+#endif
+
+}  // namespace
+
+void reportErrors(const std::string& program, const std::vector<AppError>& errors, ErrorBox box) {
+    std::string text;
+    for (const AppError& error : errors) {
+        const std::string line = error.report();
+        std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    std::fflush(stderr);
+    if (box == ErrorBox::kWherePossible || !hasTerminal()) showBox(program, text);
+}
+
+void reportErrors(const std::string& program, int number, const std::vector<std::string>& details, ErrorBox box) {
+    std::vector<AppError> errors;
+    errors.reserve(details.size());
+    for (const std::string& detail : details) errors.push_back(titledError(number, detail));
+    reportErrors(program, errors, box);
+}
+
+}  // namespace ombrix
