@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app_error.h"
 
@@ -26,6 +27,14 @@ constexpr std::string_view errorTitle(int number) {
 // The error `number` described by its title, ": " and `detail`.
 inline AppError titledError(int number, const std::string& detail) {
     return AppError(number, std::string(errorTitle(number)) + ": " + detail);
+}
+
+// Each of `details` as the error `number`, described as titledError describes it.
+inline std::vector<AppError> titledErrors(int number, const std::vector<std::string>& details) {
+    std::vector<AppError> errors;
+    errors.reserve(details.size());
+    for (const std::string& detail : details) errors.push_back(titledError(number, detail));
+    return errors;
 }
 
 }  // namespace ombrix

@@ -15,8 +15,6 @@
 #include "display_probe.h"
 #endif
 
-#include "error_titles.h"
-
 namespace ombrix {
 
 namespace {
@@ -72,11 +70,9 @@ void reportErrors(const std::string& program, const std::vector<AppError>& error
     if (box == ErrorBox::kWherePossible || !hasTerminal()) showBox(program, text);
 }
 
-void reportErrors(const std::string& program, int number, const std::vector<std::string>& details, ErrorBox box) {
-    std::vector<AppError> errors;
-    errors.reserve(details.size());
-    for (const std::string& detail : details) errors.push_back(titledError(number, detail));
-    reportErrors(program, errors, box);
+int failTool(const std::string& tool, const std::vector<AppError>& errors) {
+    reportErrors(tool, errors, ErrorBox::kWithoutTerminal);
+    return 1;
 }
 
 }  // namespace ombrix

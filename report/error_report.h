@@ -17,7 +17,8 @@ enum class ErrorBox {
 
 // Reports `errors` of `program`; returns once the box, if any, has been closed.
 void reportErrors(const std::string& program, const std::vector<AppError>& errors, ErrorBox box);
-// Reports each of `details` as an error `number`, described by the number's title and the detail.
-void reportErrors(const std::string& program, int number, const std::vector<std::string>& details, ErrorBox box);
+// For a window-less tool: reports `errors` (a box only without a terminal) and gives the
+// exit code of a failed run.
+int failTool(const std::string& tool, const std::vector<AppError>& errors);
 
 }  // namespace ombrix

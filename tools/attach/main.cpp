@@ -1,9 +1,9 @@
 // OmbrixAttach: adds "View in Slideshow" to the context menu of folders. No window; errors
 // only where the command could not be published (Linux desktops).
 
-#include "app_error.h"
 #include "attach_command.h"
 #include "error_report.h"
+#include "error_titles.h"
 #include "file_association.h"
 #include "own_folder.h"
 
@@ -17,8 +17,7 @@ namespace {
 
 // The folder command cannot be published: reported, and the tool fails.
 int refuse(const std::vector<std::string>& why) {
-    ombrix::reportErrors("OmbrixAttach", ombrix::ErrorNumber::kInvalidCall, why, ombrix::ErrorBox::kWithoutTerminal);
-    return 1;
+    return ombrix::failTool("OmbrixAttach", ombrix::titledErrors(ombrix::ErrorNumber::kInvalidCall, why));
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // Silent when both succeed; a failure stops it with the error reported, and so does a
 // published file that could not be removed.
 
-#include "app_error.h"
 #include "error_report.h"
+#include "error_titles.h"
 #include "file_association.h"
 #include "viewer_settings.h"
 
@@ -12,17 +12,6 @@
 #else
 #include "desktop_store.h"
 #endif
-
-namespace {
-
-const std::string kTool = "OmbrixDetach";
-
-int fail(const ombrix::AppError& error) {
-    ombrix::reportErrors(kTool, {error}, ombrix::ErrorBox::kWithoutTerminal);
-    return 1;
-}
-
-}  // namespace
 
 int main() {
     using namespace ombrix;
@@ -33,19 +22,18 @@ int main() {
 #endif
     FileAssociation association(registry);
 
-    if (const auto failure = deleteViewerSettings()) return fail(*failure);
+    const std::string tool = "OmbrixDetach";
+    if (const auto failure = deleteViewerSettings()) return failTool(tool, {*failure});
     try {
         association.DeleteVerbOnly("Folder", "View in Slideshow");
     } catch (const AssociationError& error) {
-        return fail(AppError(error.number(), error.what()));
+        return failTool(tool, {AppError(error.number(), error.what())});
     }
 #ifndef _WIN32
     // The verb is gone from the store; a published file that could not be removed is still
     // listed there, and reported here.
-    if (!registry.problems().empty()) {
-        reportErrors(kTool, ErrorNumber::kPathFileAccess, registry.problems(), ErrorBox::kWithoutTerminal);
-        return 1;
-    }
+    if (!registry.problems().empty())
+        return failTool(tool, titledErrors(ErrorNumber::kPathFileAccess, registry.problems()));
 #endif
     return 0;
 }
