@@ -19,7 +19,7 @@ namespace ombrix {
 namespace {
 
 // Far above any real store or list (a few hundred bytes per verb), far below what hurts.
-constexpr std::size_t kMaxStoreBytes = 4 * 1024 * 1024;
+constexpr std::size_t kMaxStoreBytes = std::size_t{4} * 1024 * 1024;
 const std::string kOwnFolder = "Ombrix";
 const std::string kStoreName = "classes.reg";
 const std::string kListName = "published.list";
@@ -75,6 +75,7 @@ MemoryRegistry DesktopStore::load() const {
 // there is nothing to change (no folder and `create` false).
 bool DesktopStore::begin(Change& change, bool create) {
     const std::string ownPath = (dataHome_ / kOwnFolder).string();
+    const std::string lockPath = (dataHome_ / kOwnFolder / kLockName).string();
     for (int attempt = 0;; ++attempt) {
         change.data = openFolder(dataHome_.string(), create);
         if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create);
@@ -82,7 +83,7 @@ bool DesktopStore::begin(Change& change, bool create) {
             if (create || errno != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, errno));
             return false;
         }
-        std::string problem = change.lock.acquire(change.own.get(), kLockName, ownPath + "/" + kLockName);
+        std::string problem = change.lock.acquire(change.own.get(), kLockName, lockPath);
         if (problem.empty()) break;
         if (!change.lock.folderGone() || attempt == kFolderAttempts) {
             problems_.push_back(std::move(problem));

@@ -15,7 +15,7 @@ namespace ombrix {
 namespace {
 
 // Enough for any file we publish; the marker sits in its first lines.
-constexpr std::size_t kMarkerSearchBytes = 64 * 1024;
+constexpr std::size_t kMarkerSearchBytes = std::size_t{64} * 1024;
 
 std::string folderPart(const std::string& relativePath) { return relativePath.substr(0, relativePath.rfind('/')); }
 
