@@ -11,7 +11,7 @@ namespace {
 // Beside the viewer in a build tree; in the private library folder once installed.
 QString movieModulePath() {
     const QString folder = QCoreApplication::applicationDirPath();
-    const QString beside = folder + QStringLiteral("/libombrix_movie.so");
+    QString beside = folder + QStringLiteral("/libombrix_movie.so");  // not const: returned by move
     if (QFileInfo::exists(beside)) return beside;
     return folder + QStringLiteral("/" OMBRIX_MOVIE_DIR_FROM_BIN "/libombrix_movie.so");
 }
