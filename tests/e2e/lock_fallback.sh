@@ -10,14 +10,20 @@ folder=$(new_folder pics)
 picture "$folder/a.bmp" 200 100 red
 settings "Delay=0"
 
+# Starts the viewer, confirms its error box and expects exit 2 with a report naming LOCK.
+expect_lock_refused() {
+    start_viewer "$folder"
+    local box
+    box=$(wait_window "Ombrix")
+    xdotool windowactivate --sync "$box" 2>/dev/null || true
+    xdotool key Return
+    expect_exit "$VIEWER_PID" 2
+    viewer_stderr | grep -qF "lock $1 (" || fail "$2: $(viewer_stderr)"
+}
+
 # A lock that cannot be opened is reported, not taken as "no other viewer".
 mkdir "$XDG_RUNTIME_DIR/Ombrix.lock"
-start_viewer "$folder"
-box=$(wait_window "Ombrix")
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
-expect_exit "$VIEWER_PID" 2
-viewer_stderr | grep -qF "lock $XDG_RUNTIME_DIR/Ombrix.lock (" || fail "unopenable lock: $(viewer_stderr)"
+expect_lock_refused "$XDG_RUNTIME_DIR/Ombrix.lock" "unopenable lock"
 
 unset XDG_RUNTIME_DIR
 export TMPDIR="$E2E_TMP/tmp"
@@ -36,12 +42,7 @@ for planted in "${rows[@]}"; do
         symlink) mkdir -m 700 "$E2E_TMP/mine" && ln -s "$E2E_TMP/mine" "$lock_folder" ;;
     esac
     [ -n "$owner" ] && chown -h "$owner" "$lock_folder"
-    start_viewer "$folder"
-    box=$(wait_window "Ombrix")
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key Return
-    expect_exit "$VIEWER_PID" 2
-    viewer_stderr | grep -qF "lock $lock_folder (" || fail "$planted: $(viewer_stderr)"
+    expect_lock_refused "$lock_folder" "$planted"
 done
 
 # Nothing planted: the folder is made private, and a second start ends at once with 0.
