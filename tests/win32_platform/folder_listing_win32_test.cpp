@@ -7,6 +7,7 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "picture_list.h"
 #include "temp_folder.h"
 #include "utf8_text.h"
 
@@ -47,6 +48,28 @@ TEST(ListFolderOnWindows, AFolderThatCannotBeOpenedIsReported) {
     EXPECT_FALSE(listFolder(folder.path() + "missing\\", nothing));
     EXPECT_FALSE(listFolder(folder.path() + "plain.jpg\\", nothing));
     EXPECT_TRUE(listFolder(folder.path(), nothing));
+}
+
+// Past MAX_PATH, with either separator: only the long form of the path reaches there.
+TEST(ListFolderOnWindows, AFolderDeeperThanMaxPathIsListed) {
+    test::TempFolder folder;
+    std::string deep = folder.path() + std::string(200, 'a') + "\\" + std::string(100, 'b') + "\\";
+    ASSERT_TRUE(CreateDirectoryW(wide("\\\\?\\" + folder.path() + std::string(200, 'a')).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(wide("\\\\?\\" + deep).c_str(), nullptr));
+    const HANDLE file = CreateFileW(wide("\\\\?\\" + deep + "x.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    ASSERT_GT(deep.size(), static_cast<std::size_t>(MAX_PATH));
+    for (const bool forward : {false, true}) {
+        std::string path = deep;
+        if (forward)
+            for (std::size_t i = 3; i < path.size(); ++i)
+                if (path[i] == '\\') path[i] = '/';
+        const PictureList list = FindPictures(path);
+        ASSERT_EQ(list.count(), 1U) << path;
+        EXPECT_EQ(list.name(1), "x.jpg");
+    }
 }
 
 }  // namespace

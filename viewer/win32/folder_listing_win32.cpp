@@ -28,11 +28,24 @@ bool isDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
+// The search pattern for `folder`. A long path of a drive goes in the "\\?\" form, the only
+// one that passes MAX_PATH; that form takes no "/", so separators are turned round.
+std::wstring searchPattern(const std::string& folder) {
+    std::u16string wide = toUtf16(folder);
+    const bool drivePath = wide.size() > 2 && wide[1] == u':' && (wide[2] == u'\\' || wide[2] == u'/');
+    if (drivePath && wide.size() + 1 >= MAX_PATH) {
+        for (char16_t& unit : wide)
+            if (unit == u'/') unit = u'\\';
+        wide.insert(0, u"\\\\?\\");
+    }
+    wide += u'*';
+    return {wide.begin(), wide.end()};
+}
+
 }  // namespace
 
 bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit) {
-    const std::u16string wide = toUtf16(folder) + u"*";
-    const std::wstring pattern(wide.begin(), wide.end());
+    const std::wstring pattern = searchPattern(folder);
     WIN32_FIND_DATAW found{};
     // The basic information leaves out the 8.3 names, which nothing here uses.
     const HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
