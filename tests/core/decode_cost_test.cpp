@@ -75,13 +75,13 @@ Bytes png(std::uint32_t width, std::uint32_t height, unsigned char bitDepth) {
     return bytes;
 }
 
-// A WebP file's RIFF header and the start of its first chunk.
-Bytes webp(const char* chunk, Bytes data) {
-    Bytes bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'};
-    bytes.insert(bytes.end(), chunk, chunk + 4);
-    put32(bytes, static_cast<std::uint32_t>(data.size()), false);
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    bytes.resize(std::max<std::size_t>(bytes.size(), 40));
+// A WebP file's RIFF header and the start of its first chunk, padded to 40 bytes.
+Bytes webp(const char* chunk, const Bytes& data) {
+    Bytes bytes(std::max<std::size_t>(20 + data.size(), 40), 0);
+    std::memcpy(bytes.data(), "RIFF\0\0\0\0WEBP", 12);
+    std::memcpy(&bytes[12], chunk, 4);
+    bytes[16] = static_cast<unsigned char>(data.size());
+    std::copy(data.begin(), data.end(), bytes.begin() + 20);
     return bytes;
 }
 
