@@ -42,7 +42,7 @@ TEST(Shuffle, OffKeepsTheListOrderAndOnVisitsEachEntryOnceACycleInANewOrderEachR
     const Case cases[] = {{"absent", nullptr, true}, {"0", "0", true}, {"1", "1", false}, {"-1", "-1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        std::map<QString, QString> settings;
+        std::map<std::string, std::string> settings;
         if (c.shuffle) settings = {{"Shuffle", c.shuffle}};
         Show first(names, settings);
         Show second(names, settings);
@@ -74,7 +74,7 @@ TEST(Shuffle, PrevWalksBackAlongTheSameOrderAndLoopStillEndsIt) {
 struct SkipCase {
     const char* label;
     std::vector<std::string> names;
-    std::map<QString, QString> settings;
+    std::map<std::string, std::string> settings;
     std::set<std::string> broken;
     std::function<void(Show&)> act;  // after the start
     std::optional<int> exitCode;
@@ -104,7 +104,7 @@ void checkSkip(const SkipCase& c) {
 }
 
 TEST(SkipDamaged, EachSettingOnAndOffAndWithADamagedList) {
-    const std::map<QString, QString> skip{{"SkipDamaged", "1"}};
+    const std::map<std::string, std::string> skip{{"SkipDamaged", "1"}};
     const auto next = [](Show& show) { show.engine.Next(); };
     const SkipCase cases[] = {
         {"off: the damaged first entry ends the show", kThreePictures, {}, {"a.jpg"}, nullptr, kExitOnError, {}, 0},
@@ -130,6 +130,10 @@ TEST(SkipDamaged, EachSettingOnAndOffAndWithADamagedList) {
              show.goTo(3);
              show.engine.Next();
          }, kExitOnError, {"a.jpg", "b.jpg", "c.jpg"}, 0},
+        {"on with AllFormats: a damaged PNG is passed over", {"a.png", "b.jpg"},
+         {{"SkipDamaged", "1"}, {"AllFormats", "1"}}, {"a.png"}, nullptr, std::nullopt, {"b.jpg"}, 1},
+        {"off with AllFormats: a damaged PNG ends the show", {"a.png", "b.jpg"}, {{"AllFormats", "1"}}, {"a.png"},
+         nullptr, kExitOnError, {}, 0},
         {"on with Shuffle: all damaged still ends with the report", manyPictures(5),
          {{"SkipDamaged", "1"}, {"Shuffle", "1"}}, {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}, nullptr,
          kExitOnError, {}, 4},
@@ -154,6 +158,63 @@ TEST(SkipDamaged, TheOptionsActionOnADamagedEntryEndsPastTheEndWithoutArmingTheT
     show.engine.OptionsAction();
     EXPECT_EQ(show.engine.exitCode(), 0);
     EXPECT_FALSE(show.port.running);
+}
+
+TEST(AllFormats, TheOtherFormatsShowOnlyWithItAndAnEmptyFolderNotesThem) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> names;
+        std::map<std::string, std::string> settings;
+        std::vector<std::string> lines;  // from the start, the pause button's line left out
+    };
+    const std::vector<std::string> others{"a.png", "b.mp4", "c.txt"};
+    const std::vector<std::string> emptyEnd{"back 0", "cover", "note Ombrix: left out 2 files of other formats "
+                                            "(PNG, WebP, TIFF, MP4, MKV, WebM, MOV, M4V, OGV); AllFormats=1 in "
+                                            "[Settings] shows them", "no pictures", "ended 1"};
+    const Case cases[] = {
+        {"absent", others, {}, emptyEnd},
+        {"0", others, {{"AllFormats", "0"}}, emptyEnd},
+        {"nothing of theirs: no note", {"c.txt"}, {}, {"back 0", "cover", "no pictures", "ended 1"}},
+        {"1", others, {{"AllFormats", "1"}},
+         {"back 0", "cover", "movies", "bar off", "clear", "position a.png 1/2", "load a.png"}},
+        {"a bad text ends as for any key", others, {{"AllFormats", "yes"}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(c.names, c.settings);
+        show.start();
+        std::vector<std::string> lines;
+        for (const std::string& line : show.stage.log)
+            if (line.rfind("pause ", 0) != 0) lines.push_back(line);
+        if (c.lines.empty()) {
+            EXPECT_EQ(show.engine.exitCode(), kExitOnError);
+            EXPECT_EQ(show.stage.log.at(show.stage.log.size() - 2).rfind("Error 13: ", 0), 0U);
+        } else {
+            EXPECT_EQ(lines, c.lines);
+        }
+    }
+}
+
+TEST(Subfolders, WithShuffleEveryEntryOfEveryFolderComesOnceACycle) {
+    for (const char* shuffle : {"0", "1"}) {
+        SCOPED_TRACE(shuffle);
+        Show show({"a.jpg", "b.jpg"}, {{"Subfolders", "1"}, {"Shuffle", shuffle}});
+        show.dir.folder("sub");
+        show.dir.folder("sub/deeper");
+        show.dir.folder(".hidden");
+        for (const char* name : {"sub/c.jpg", "sub/deeper/d.jpg", "sub/e.jpg", ".hidden/f.jpg"}) show.dir.file(name);
+        const std::vector<std::string> shown = walk(show, 7);
+        const std::vector<std::string> listOrder{"a.jpg", "b.jpg", "sub/c.jpg", "sub/deeper/d.jpg", "sub/e.jpg"};
+        const std::vector<std::string> cycle(shown.begin(), shown.begin() + 5);
+        EXPECT_EQ(std::set<std::string>(cycle.begin(), cycle.end()),
+                  std::set<std::string>(listOrder.begin(), listOrder.end()));
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + 5, shown.end()),
+                  std::vector<std::string>(cycle.begin(), cycle.begin() + 3));
+        if (std::string(shuffle) == "0") {
+            EXPECT_EQ(cycle, listOrder);
+        }
+        EXPECT_EQ(show.stage.count("position " + cycle[0] + " 1/5"), 2);
+    }
 }
 
 }  // namespace
