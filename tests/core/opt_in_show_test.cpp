@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -204,7 +205,9 @@ TEST(Subfolders, WithShuffleEveryEntryOfEveryFolderComesOnceACycle) {
         show.dir.folder(".hidden");
         for (const char* name : {"sub/c.jpg", "sub/deeper/d.jpg", "sub/e.jpg", ".hidden/f.jpg"}) show.dir.file(name);
         const std::vector<std::string> shown = walk(show, 7);
-        const std::vector<std::string> listOrder{"a.jpg", "b.jpg", "sub/c.jpg", "sub/deeper/d.jpg", "sub/e.jpg"};
+        // Paths below the folder are joined by the platform's separator.
+        std::vector<std::string> listOrder{"a.jpg", "b.jpg", "sub/c.jpg", "sub/deeper/d.jpg", "sub/e.jpg"};
+        for (std::string& path : listOrder) std::replace(path.begin(), path.end(), '/', show.folder().back());
         const std::vector<std::string> cycle(shown.begin(), shown.begin() + 5);
         EXPECT_EQ(std::set<std::string>(cycle.begin(), cycle.end()),
                   std::set<std::string>(listOrder.begin(), listOrder.end()));
