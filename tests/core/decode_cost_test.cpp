@@ -104,10 +104,12 @@ Bytes losslessWebp(std::uint32_t width, std::uint32_t height) {
 }
 
 Bytes extendedWebp(std::uint32_t width, std::uint32_t height) {
-    Bytes data{0x12, 0, 0, 0};
-    for (std::uint32_t value : {width - 1, height - 1})
-        data.insert(data.end(), {static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-                                 static_cast<unsigned char>(value >> 16)});
+    Bytes data(10, 0);
+    data[0] = 0x12;
+    for (int i = 0; i < 3; ++i) {
+        data[4 + static_cast<std::size_t>(i)] = static_cast<unsigned char>((width - 1) >> (8 * i));
+        data[7 + static_cast<std::size_t>(i)] = static_cast<unsigned char>((height - 1) >> (8 * i));
+    }
     return webp("VP8X", data);
 }
 
