@@ -118,6 +118,17 @@ private slots:
         row("rle-bomb.bmp", Outcome::kFails);
         row("frame-bomb.gif", Outcome::kFails);
         row("progressive-large.jpg", Outcome::kLoads, {6000, 6000});
+        row("ok.png", Outcome::kLoads, {64, 48});
+        row("ok.webp", Outcome::kLoads, {64, 48});
+        row("ok.tif", Outcome::kLoads, {64, 48});
+        row("animated.webp", Outcome::kLoads, {64, 48});
+        row("truncated.png", Outcome::kFails);
+        row("truncated.webp", Outcome::kFails);
+        row("truncated.tif", Outcome::kFails);
+        row("text.png", Outcome::kFails);
+        row("png-bomb.png", Outcome::kFails);
+        row("webp-bomb.webp", Outcome::kFails);
+        row("tiff-bomb.tif", Outcome::kFails);
     }
 
     void everyFileShowsOrGivesThePictureError() {
@@ -142,7 +153,8 @@ private slots:
 
     void aBombIsRefusedBeforeTheDecoderAllocates_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif"})
+        for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif", "png-bomb.png",
+                                 "webp-bomb.webp", "tiff-bomb.tif"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
 

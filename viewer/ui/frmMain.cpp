@@ -17,6 +17,7 @@
 #include "frmOptions.h"
 #include "media_kind.h"
 #include "movie_view.h"
+#include "opt_in_settings.h"
 #include "picture_loader.h"
 #include "picture_widget.h"
 #include "pointer_visibility.h"
@@ -29,7 +30,8 @@ frmMain::frmMain(SettingsStore& settings)
       screen_(primaryScreenMetrics()),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
       engine_(*this, settings, slideTimerPort_, screen_.twipsPerPixelX, screen_.twipsPerPixelY),
-      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }) {
+      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }),
+      animation_([this](QImage frame) { picture_->setImage(std::move(frame)); }) {
     setWindowTitle(QStringLiteral("Ombrix 1.0"));
     setWindowIcon(ombrixIcon());
     setAutoFillBackground(true);
@@ -120,6 +122,7 @@ void frmMain::readyMovies() {
 }
 
 void frmMain::clearEntry() {
+    animation_.stop();
     if (movie_) movie_->stop();
     picture_->clear();
 }
@@ -141,13 +144,21 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 bool frmMain::showPreparedPicture(const std::string& path) {
     std::optional<ShownPicture> prepared = preparer_.take(path, [this](QSize natural) { return placeEntry(natural); });
     if (!prepared) return false;
+    animate(path, *prepared);
     putPicture(std::move(*prepared));
     return true;
 }
 
 void frmMain::loadPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
-    putPicture(loadShownPicture(path, rect(), place, devicePixelRatioF()));
+    ShownPicture shown = loadShownPicture(path, rect(), place, devicePixelRatioF());
+    animate(path, shown);
+    putPicture(std::move(shown));
+}
+
+void frmMain::animate(const std::string& path, const ShownPicture& shown) {
+    if (readSetting(settings_, kAllFormats) == 0 || shown.onScreen.isEmpty()) return;
+    animation_.start(path, shown.placed, shown.onScreen, devicePixelRatioF());
 }
 
 void frmMain::putPicture(ShownPicture shown) {

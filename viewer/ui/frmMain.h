@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "frame_animation.h"
 #include "listed_file.h"
 #include "picture_preparer.h"
 #include "pointer_rules.h"
@@ -99,6 +100,8 @@ private:
     void connectControls();
     void connectMovie();
     void putPicture(ShownPicture shown);
+    // Plays the frames of an animated `path` once its first is on show, when AllFormats asks for it.
+    void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
 
@@ -110,6 +113,7 @@ private:
     bool releaseEndsDoubleClick_ = false;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;
+    FrameAnimation animation_;
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
