@@ -149,7 +149,7 @@ private slots:
         const QImage made = jpeg.decode(shown, wanted);
         close(fd);
         QCOMPARE(made.size(), wanted.size());
-        QCOMPARE(made.format(), QImage::Format_RGB32);
+        QCOMPARE(made.format(), QImage::Format_RGB888);
         const QImage reference = boxFiltered(full, shown).copy(wanted);
         const double quality = psnr(made, reference);
         // The general decoder's scaled read, for comparison.

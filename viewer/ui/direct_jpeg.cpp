@@ -22,6 +22,7 @@ namespace {
 
 constexpr std::size_t kReadBytes = std::size_t{64} << 10;
 constexpr int kEighths = 8;
+constexpr int kPixelBytes = 3;
 constexpr unsigned char kFakeEnd[2] = {0xFF, JPEG_EOI};
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back into
@@ -168,7 +169,7 @@ struct RowSink {
 
 void keepRow(const RowSink& sink, const unsigned char* row, int y) {
     if (y < sink.wanted.top() || y > sink.wanted.bottom()) return;
-    std::copy_n(row + 4 * sink.wanted.left(), 4 * sink.wanted.width(), sink.image->scanLine(y - sink.wanted.top()));
+    std::copy_n(row + kPixelBytes * sink.wanted.left(), kPixelBytes * sink.wanted.width(), sink.image->scanLine(y - sink.wanted.top()));
 }
 
 bool readRows(State& state, const RowSink& sink) {
@@ -231,7 +232,9 @@ QImage DirectJpeg::decode(QSize shown, const QRect& wanted) {
         ++eighths;
     info.scale_num = static_cast<unsigned int>(eighths);
     info.scale_denom = kEighths;
-    info.out_color_space = JCS_EXT_BGRX;
+    // Three bytes a pixel: the shown picture is the largest block the viewer keeps, and
+    // painting converts it to the window's format row by row, without a copy.
+    info.out_color_space = JCS_EXT_RGB;
     info.dct_method = JDCT_ISLOW;
     if (!startDecode(state)) {
         why_ = state.trap.message;
@@ -239,12 +242,12 @@ QImage DirectJpeg::decode(QSize shown, const QRect& wanted) {
     }
     const auto fromWidth = static_cast<int>(info.output_width);
     const auto fromHeight = static_cast<int>(info.output_height);
-    QImage image(wanted.size(), QImage::Format_RGB32);
+    QImage image(wanted.size(), QImage::Format_RGB888);
     if (image.isNull() || fromWidth < shown.width() || fromHeight < shown.height()) {
         why_ = "cannot make the image";
         return {};
     }
-    std::vector<unsigned char> row(static_cast<std::size_t>(fromWidth) * 4);
+    std::vector<unsigned char> row(static_cast<std::size_t>(fromWidth) * kPixelBytes);
     std::optional<RowAverager> averager;
     if (fromWidth != shown.width() || fromHeight != shown.height())
         averager.emplace(fromWidth, fromHeight, shown.width(), shown.height());

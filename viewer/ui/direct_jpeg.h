@@ -1,6 +1,6 @@
 #pragma once
 // Decoding a plain JPEG straight with libjpeg: at the smallest M/8 scale that covers the
-// shown size, as BGRX rows straight into the image, shrunk by area averaging as they arrive.
+// shown size, as RGB rows straight into the image, shrunk by area averaging as they arrive.
 
 #include <QImage>
 #include <QRect>
@@ -25,7 +25,7 @@ public:
     QSize natural() const { return natural_; }
 
     // The part `wanted` of the picture scaled to `shown` device pixels (no larger than
-    // natural()), as RGB32. A null image when libjpeg failed; why() then says what it reported.
+    // natural()), as RGB888. A null image when libjpeg failed; why() then says what it reported.
     QImage decode(QSize shown, const QRect& wanted);
     const std::string& why() const { return why_; }
 

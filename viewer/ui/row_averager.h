@@ -1,5 +1,5 @@
 #pragma once
-// Shrinking a stream of BGRX rows by area averaging, holding two rows of sums and no image.
+// Shrinking a stream of 3-byte pixel rows by area averaging, holding two rows of sums and no image.
 
 #include <cstdint>
 #include <vector>
@@ -12,9 +12,9 @@ public:
     // each no larger than its source side and none zero.
     RowAverager(int fromWidth, int fromHeight, int toWidth, int toHeight);
 
-    // Adds the next source row (`fromWidth` BGRX pixels); returns the target row it completed, or -1.
+    // Adds the next source row (`fromWidth` pixels of 3 bytes); returns the target row it completed, or -1.
     int add(const unsigned char* row);
-    // Writes pixels [left, left + width) of the row that `add` just completed to `out` as BGRX.
+    // Writes pixels [left, left + width) of the row that `add` just completed to `out`, 3 bytes a pixel.
     void write(unsigned char* out, int left, int width) const;
 
 private:
