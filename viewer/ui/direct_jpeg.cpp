@@ -3,6 +3,7 @@
 #include <QColorSpace>
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -22,7 +23,7 @@ namespace {
 
 constexpr std::size_t kReadBytes = std::size_t{64} << 10;
 constexpr int kEighths = 8;
-constexpr int kPixelBytes = 3;
+constexpr std::ptrdiff_t kPixelBytes = 3;
 constexpr unsigned char kFakeEnd[2] = {0xFF, JPEG_EOI};
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back into
@@ -169,7 +170,8 @@ struct RowSink {
 
 void keepRow(const RowSink& sink, const unsigned char* row, int y) {
     if (y < sink.wanted.top() || y > sink.wanted.bottom()) return;
-    std::copy_n(row + kPixelBytes * sink.wanted.left(), kPixelBytes * sink.wanted.width(), sink.image->scanLine(y - sink.wanted.top()));
+    std::copy_n(row + kPixelBytes * sink.wanted.left(), kPixelBytes * sink.wanted.width(),
+                sink.image->scanLine(y - sink.wanted.top()));
 }
 
 bool readRows(State& state, const RowSink& sink) {
@@ -247,7 +249,7 @@ QImage DirectJpeg::decode(QSize shown, const QRect& wanted) {
         why_ = "cannot make the image";
         return {};
     }
-    std::vector<unsigned char> row(static_cast<std::size_t>(fromWidth) * kPixelBytes);
+    std::vector<unsigned char> row(static_cast<std::size_t>(fromWidth * kPixelBytes));
     std::optional<RowAverager> averager;
     if (fromWidth != shown.width() || fromHeight != shown.height())
         averager.emplace(fromWidth, fromHeight, shown.width(), shown.height());

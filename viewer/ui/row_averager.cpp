@@ -1,6 +1,7 @@
 #include "row_averager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace ombrix {
 
@@ -40,7 +41,7 @@ int RowAverager::add(const unsigned char* row) {
     const auto whole = static_cast<float>(toWidth_);
     for (int s = 0; s < fromWidth_; ++s) {
         const Share share = columns_[static_cast<std::size_t>(s)];
-        const unsigned char* pixel = row + kChannels * s;
+        const unsigned char* pixel = row + std::ptrdiff_t{kChannels} * s;
         float* sum = &across_[static_cast<std::size_t>(share.target) * kChannels];
         const float rest = whole - share.first;
         for (int c = 0; c < kChannels; ++c) {
@@ -66,7 +67,7 @@ void RowAverager::write(unsigned char* out, int left, int width) const {
     for (int x = 0; x < width; ++x) {
         const float* sum = &done_[static_cast<std::size_t>(left + x) * kChannels];
         for (int c = 0; c < kChannels; ++c)
-            out[kChannels * x + c] = static_cast<unsigned char>(std::min(255.0F, sum[c] * scale_ + 0.5F));
+            out[std::ptrdiff_t{kChannels} * x + c] = static_cast<unsigned char>(std::min(255.0F, sum[c] * scale_ + 0.5F));
     }
 }
 
