@@ -28,6 +28,8 @@ constexpr rlim_t kAddressSpaceBytes = rlim_t{4} << 30;
 constexpr rlim_t kChildAddressSpaceBytes = rlim_t{2} << 30;
 constexpr long kRefusedPeakKiB = 96 * 1024;
 constexpr long kPeakSlackKiB = 64 * 1024;
+// Above a tiny picture's decode: the shown image and libjpeg's rows, never a whole image at the decoder's scale.
+constexpr long kLargeJpegExtraKiB = 6 * 1024;
 
 enum class Outcome { kLoads, kFails, kEither };
 
@@ -104,6 +106,7 @@ private slots:
         row("huge-header.jpg", Outcome::kEither);
         row("mislabelled.jpg", Outcome::kLoads, {64, 48});
         row("progressive.jpg", Outcome::kLoads, {64, 48});
+        row("large-baseline.jpg", Outcome::kLoads, {6000, 4000});
         row("cmyk.jpg", Outcome::kLoads, {64, 48});
         row("mono.bmp", Outcome::kLoads, {64, 48});
         row("rle.bmp", Outcome::kLoads, {64, 48});
@@ -176,6 +179,18 @@ private slots:
                  qPrintable(QStringLiteral("one decode %1 KiB, with the look-ahead %2 KiB").arg(alone.peakKiB).arg(both.peakKiB)));
     }
 
+    void aLargeJpegDecodesWithoutAnIntermediateImage() {
+        const QString tiny = QString::fromStdString(folder) + QStringLiteral("progressive.jpg");
+        const QString large = QString::fromStdString(folder) + QStringLiteral("large-baseline.jpg");
+        const ChildRun small = runDecodeChild({tiny});
+        QCOMPARE(small.output, tiny + QStringLiteral(": ok 64x48\n"));
+        const ChildRun run = runDecodeChild({large});
+        QCOMPARE(run.output, large + QStringLiteral(": ok 6000x4000\n"));
+        qInfo("tiny %ld KiB, 24 MP %ld KiB", small.peakKiB, run.peakKiB);
+        QVERIFY2(run.peakKiB < small.peakKiB + kLargeJpegExtraKiB,
+                 qPrintable(QStringLiteral("tiny %1 KiB, 24 MP %2 KiB").arg(small.peakKiB).arg(run.peakKiB)));
+    }
+
     void aLongNameInADeepFolderIsListedAndOpens() {
         QTemporaryDir base;
         // Folders of 200 bytes down to about 3,844 bytes, then a 255-byte name: longer than a path may be.
@@ -211,7 +226,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = FindPictures(folder);
-        QCOMPARE(list.count(), std::size_t{25});
+        QCOMPARE(list.count(), std::size_t{26});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {

@@ -43,12 +43,6 @@ frmMain::frmMain(SettingsStore& settings)
     picture_->hide();
     bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
     bar_->hide();
-    position_ = new QLabel(this);
-    position_->setAutoFillBackground(true);
-    position_->setPalette(bar_->cmdPrev->palette());
-    position_->setContentsMargins(6, 0, 6, 0);
-    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    position_->hide();
 
     barTimer_.setInterval(kBarHideDelay);
     connectControls();
@@ -128,8 +122,27 @@ void frmMain::clearEntry() {
 }
 
 void frmMain::showPosition(std::string_view name, std::size_t index, std::size_t count) {
-    position_->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-                       QStringLiteral(" \u2014 %1/%2").arg(index).arg(count));
+    positionText_ = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+                    QStringLiteral(" \u2014 %1/%2").arg(index).arg(count);
+    if (position_) layOutPosition();
+}
+
+// Made when first needed, with the bar: laying out text loads the fonts, which would
+// otherwise delay the first picture.
+QLabel& frmMain::positionLabel() {
+    if (position_) return *position_;
+    position_ = new QLabel(this);
+    position_->setAutoFillBackground(true);
+    position_->setPalette(bar_->cmdPrev->palette());
+    position_->setContentsMargins(6, 0, 6, 0);
+    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    position_->hide();
+    layOutPosition();
+    return *position_;
+}
+
+void frmMain::layOutPosition() {
+    position_->setText(positionText_);
     position_->adjustSize();
     position_->resize(position_->width(), bar_->height());
     position_->move(bar_->x() - position_->width(), 0);
@@ -142,7 +155,8 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 }
 
 bool frmMain::showPreparedPicture(const std::string& path) {
-    std::optional<ShownPicture> prepared = preparer_.take(path, [this](QSize natural) { return placeEntry(natural); });
+    const auto place = [this](QSize natural) { return placeEntry(natural); };
+    std::optional<ShownPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF());
     if (!prepared) return false;
     animate(path, *prepared);
     putPicture(std::move(*prepared));
@@ -208,13 +222,13 @@ void frmMain::setBarShown(bool shown) {
         ShowPointer(*this);
         bar_->show();
         bar_->raise();
-        position_->show();
+        positionLabel().show();
         position_->raise();
         return;
     }
     HidePointer(*this);
     bar_->hide();
-    position_->hide();
+    if (position_) position_->hide();
 }
 
 void frmMain::showPauseButton(std::string_view caption, bool enabled) {
