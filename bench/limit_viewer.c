@@ -1,4 +1,4 @@
-/* The floor for start to pixels and memory: the least a program can do to show a JPEG fitted
+/* The limit for start to pixels and memory: the least a program can do to show a JPEG fitted
  * to the screen. Xlib and libjpeg-turbo only: a full-screen override-redirect window of the
  * background colour, a decode at the smallest M/8 scale that still covers the fitted size,
  * an area-averaging shrink while the rows stream in, and one XPutImage.
