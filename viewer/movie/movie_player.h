@@ -10,10 +10,12 @@
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <cstdint>
 #include <string>
 
 #include "movie_view.h"
 
+struct mpv_event;
 struct mpv_handle;
 struct mpv_render_context;
 
@@ -40,8 +42,10 @@ protected:
 
 private:
     Q_INVOKABLE void drainEvents();
+    Q_INVOKABLE void frameReady();
     void startLoading();
     void handleVideoReconfig();
+    void handleSizeReply(const mpv_event& event);
     void handleFileLoaded();
     void handleEndFile(int reason);
     struct TrackKinds {
@@ -57,6 +61,8 @@ private:
     bool active_ = false;     // a movie is loaded and its events count
     bool started_ = false;    // its START_FILE arrived: earlier END_FILE events are the old movie's
     bool sizeReported_ = false;
+    QSize pendingSize_;           // the sides answered so far for this load
+    std::uint64_t loadCount_ = 0;  // tags the size queries, so that an old movie's answer is ignored
     std::string pendingPath_;  // waiting for the GL context
 };
 
