@@ -1,14 +1,14 @@
 #pragma once
-// `mpMovie`: the media component over libmpv, drawn through mpv's OpenGL render API
-// inside a QOpenGLWidget, so clicks, keys and pointer movement reach Qt like any widget's.
+// `mpMovie`: the media component over libmpv, drawn through mpv's OpenGL render API into a
+// window of its own embedded in the main window; pointer movement over it is reported, clicks
+// on it are taken and keys stay with the main window.
 //
 // load() reports the natural size once the first frame is decoded, before anything of the
 // movie is drawn (an empty size at once for a file with sound and no picture); the window then sizes and places it and calls play(). Ends, failures and
-// sizes of a movie that was stopped or replaced are never reported. mpv needs the widget's
-// GL context before it opens a movie, so the first load waits until the widget has been
-// shown once inside the visible window.
+// sizes of a movie that was stopped or replaced are never reported. mpv needs the OpenGL
+// context before it opens a movie: the first load makes it, without showing anything.
 
-#include <QOpenGLWidget>
+#include <QObject>
 #include <QTimer>
 #include <cstdint>
 #include <string>
@@ -21,29 +21,30 @@ struct mpv_render_context;
 
 namespace ombrix {
 
-class MoviePlayer final : public QOpenGLWidget, public MovieView {
+class MovieSurface;
+
+class MoviePlayer final : public QObject, public MovieView {
     Q_OBJECT
 
 public:
     explicit MoviePlayer(QWidget* parent);
     ~MoviePlayer() override;
 
-    QWidget& widget() override { return *this; }
+    QWidget& widget() override { return *container_; }
     void load(const std::string& path) override;
     void play() override;
     void stop() override;
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void frameReady();
-    void startLoading();
+    bool createRenderContext();
+    void startLoading(const std::string& path);
+    void draw();
+    void skipFrame();
     void handleVideoReconfig();
     void handleSizeReply(const mpv_event& event);
     void handleFileLoaded();
@@ -55,6 +56,8 @@ private:
     TrackKinds trackKinds() const;
     void fail(const QString& reason);
 
+    MovieSurface* surface_ = nullptr;  // owned by container_
+    QWidget* container_ = nullptr;  // deleted here, before its parent deletes it
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* renderContext_ = nullptr;
     QTimer sizeWatchdog_;
@@ -63,7 +66,6 @@ private:
     bool sizeReported_ = false;
     QSize pendingSize_;           // the sides answered so far for this load
     std::uint64_t loadCount_ = 0;  // tags the size queries, so that an old movie's answer is ignored
-    std::string pendingPath_;  // waiting for the GL context
 };
 
 }  // namespace ombrix
