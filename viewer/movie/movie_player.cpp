@@ -81,6 +81,9 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QObject(parent), surface_(new MovieS
     };
     for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);
     mpv_initialize(mpv_);
+    // Holds each load, once the file is open, until this thread has answered: the video output
+    // made right after needs the render context, which the first load makes meanwhile.
+    mpv_hook_add(mpv_, 0, "on_preloaded", 0);
     mpv_set_wakeup_callback(mpv_, onMpvWakeup, this);
 
     sizeWatchdog_.setSingleShot(true);
@@ -103,10 +106,9 @@ void MoviePlayer::load(const std::string& path) {
     ++loadCount_;
     active_ = true;
     sizeWatchdog_.start();
-    if (renderContext_ || createRenderContext()) {
-        startLoading(path);
-        return;
-    }
+    // mpv opens the file on its own thread while the context is made here.
+    startLoading(path);
+    if (renderContext_ || createRenderContext()) return;
     // Reported from the event loop, as every other outcome of a load.
     QMetaObject::invokeMethod(
         this, [this, load = loadCount_] {
@@ -210,6 +212,11 @@ void MoviePlayer::drainEvents() {
     while (mpv_) {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
+        // Answered only here, on the thread that made the render context, so never before it.
+        if (event->event_id == MPV_EVENT_HOOK) {
+            mpv_hook_continue(mpv_, static_cast<const mpv_event_hook*>(event->data)->id);
+            continue;
+        }
         if (!active_) continue;
         switch (event->event_id) {
             case MPV_EVENT_START_FILE: started_ = true; break;

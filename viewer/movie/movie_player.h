@@ -5,8 +5,8 @@
 //
 // load() reports the natural size once the first frame is decoded, before anything of the
 // movie is drawn (an empty size at once for a file with sound and no picture); the window then sizes and places it and calls play(). Ends, failures and
-// sizes of a movie that was stopped or replaced are never reported. mpv needs the OpenGL
-// context before it opens a movie: the first load makes it, without showing anything.
+// sizes of a movie that was stopped or replaced are never reported. The first load makes the
+// OpenGL context, without showing anything, while mpv opens the file.
 
 #include <QObject>
 #include <QTimer>
