@@ -1,14 +1,11 @@
 #include "movie_player.h"
 
-#include "movie_surface.h"
-
 #include <mpv/client.h>
 #include <mpv/render_gl.h>
 
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QWidget>
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
@@ -43,17 +40,11 @@ void onMpvUpdate(void* player) {
 
 }  // namespace
 
-MoviePlayer::MoviePlayer(QWidget* parent) : QObject(parent), surface_(new MovieSurface) {
-    // Made after this object, so that the parent deletes this one first and the render
-    // context is freed while its window still exists.
-    container_ = QWidget::createWindowContainer(surface_, parent);
-    container_->setFocusPolicy(Qt::NoFocus);
-    container_->installEventFilter(this);
-    container_->hide();
-    surface_->onExposed = [this] { draw(); };
-    surface_->onPointerMoved = [this](QPointF at) {
-        if (onPointerMoved) onPointerMoved(at);
-    };
+MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    hide();
 
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -92,13 +83,11 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QObject(parent), surface_(new MovieS
 }
 
 MoviePlayer::~MoviePlayer() {
-    if (renderContext_) {
-        surface_->makeCurrent();
-        mpv_render_context_free(renderContext_);
-        surface_->doneCurrent();
-    }
+    releaseHeldHook();
+    makeCurrent();
+    if (renderContext_) mpv_render_context_free(renderContext_);
+    doneCurrent();
     mpv_terminate_destroy(mpv_);
-    delete container_;
 }
 
 void MoviePlayer::load(const std::string& path) {
@@ -106,31 +95,14 @@ void MoviePlayer::load(const std::string& path) {
     ++loadCount_;
     active_ = true;
     sizeWatchdog_.start();
-    // mpv opens the file on its own thread while the context is made here.
-    startLoading(path);
-    if (renderContext_ || createRenderContext()) return;
-    // Reported from the event loop, as every other outcome of a load.
-    QMetaObject::invokeMethod(
-        this, [this, load = loadCount_] {
-            if (load == loadCount_) fail(tr("no OpenGL rendering available"));
-        },
-        Qt::QueuedConnection);
-}
-
-bool MoviePlayer::eventFilter(QObject* watched, QEvent* event) {
-    // A container placed before its first showing places the movie as if the main window held
-    // it directly; once shown it holds the movie in a native window of its own, where the
-    // movie belongs at its origin.
-    if (watched == container_ && event->type() == QEvent::ShowToParent &&
-        surface_->parent() == container_->windowHandle())
-        surface_->setGeometry(container_->rect());
-    return false;
-}
-
-void MoviePlayer::startLoading(const std::string& path) {
+    // mpv opens the file on its own thread while the context is made.
     mpv_set_property_string(mpv_, "pause", "yes");
     const char* command[] = {"loadfile", path.c_str(), "replace", nullptr};
     mpv_command(mpv_, command);
+    if (renderContext_) return;
+    // A one-pixel stand-in that paints the background: showing it creates the GL context.
+    setGeometry(0, 0, 1, 1);
+    show();
 }
 
 void MoviePlayer::play() { mpv_set_property_string(mpv_, "pause", "no"); }
@@ -140,64 +112,72 @@ void MoviePlayer::stop() {
     active_ = false;
     started_ = false;
     sizeReported_ = false;
-    container_->hide();
+    hide();
     const char* command[] = {"stop", nullptr};
     mpv_command(mpv_, command);
 }
 
-bool MoviePlayer::createRenderContext() {
-    if (!surface_->makeCurrent()) return false;
+void MoviePlayer::initializeGL() {
     mpv_opengl_init_params glInit{procAddress, nullptr};
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&renderContext_, mpv_, params) < 0) renderContext_ = nullptr;
-    surface_->doneCurrent();
-    if (renderContext_) mpv_render_context_set_update_callback(renderContext_, onMpvUpdate, this);
-    return renderContext_ != nullptr;
+    if (mpv_render_context_create(&renderContext_, mpv_, params) < 0) {
+        renderContext_ = nullptr;
+        releaseHeldHook();
+        fail(tr("no OpenGL rendering available"));
+        return;
+    }
+    mpv_render_context_set_update_callback(renderContext_, onMpvUpdate, this);
+    releaseHeldHook();
 }
 
-void MoviePlayer::draw() {
-    if (!surface_->isExposed() || !surface_->makeCurrent()) return;
-    const qreal ratio = surface_->devicePixelRatio();
-    const int width = static_cast<int>(surface_->width() * ratio);
-    const int height = static_cast<int>(surface_->height() * ratio);
-    if (renderContext_ && sizeReported_) {
-        mpv_opengl_fbo fbo{static_cast<int>(surface_->context()->defaultFramebufferObject()), width, height, 0};
-        int flipY = 1;
-        mpv_render_param params[] = {
-            {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-            {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        mpv_render_context_render(renderContext_, params);
-    } else {
-        const QColor background = container_->parentWidget()->palette().color(QPalette::Window);
-        QOpenGLFunctions* gl = surface_->context()->functions();
+void MoviePlayer::holdOrRelease(std::uint64_t hook) {
+    if (renderContext_) {
+        mpv_hook_continue(mpv_, hook);
+        return;
+    }
+    releaseHeldHook();  // an older load's, which no longer matters
+    heldHook_ = hook;
+}
+
+void MoviePlayer::releaseHeldHook() {
+    if (heldHook_) mpv_hook_continue(mpv_, *std::exchange(heldHook_, std::nullopt));
+}
+
+void MoviePlayer::paintGL() {
+    if (!renderContext_ || !sizeReported_) {
+        const QColor background = parentWidget()->palette().color(QPalette::Window);
+        QOpenGLFunctions* gl = context()->functions();
         gl->glClearColor(background.redF(), background.greenF(), background.blueF(), 1.0F);
         gl->glClear(GL_COLOR_BUFFER_BIT);
+        return;
     }
-    surface_->swapBuffers();
-    surface_->doneCurrent();
+    const qreal ratio = devicePixelRatioF();
+    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), static_cast<int>(width() * ratio),
+                       static_cast<int>(height() * ratio), 0};
+    int flipY = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(renderContext_, params);
 }
 
 void MoviePlayer::frameReady() {
-    if (sizeReported_ && surface_->isExposed()) {
-        draw();
+    if (sizeReported_) {
+        update();
         return;
     }
-    skipFrame();
-}
-
-// Not on screen yet. Drawing would be for nothing, but until the frame is taken mpv's core
-// waits for it (up to 200 ms) and the size asked for meanwhile cannot arrive. Once placed,
-// mpv draws it again.
-void MoviePlayer::skipFrame() {
+    // Not placed yet. A repaint would only compose the whole window again, for nothing. The
+    // frame is taken without drawing it: until it is, mpv's core waits for it (up to 200 ms)
+    // and the size asked for meanwhile cannot arrive. Once placed, mpv draws it again.
     if (!renderContext_ || !(mpv_render_context_update(renderContext_) & MPV_RENDER_UPDATE_FRAME)) return;
-    if (!surface_->makeCurrent()) return;
-    mpv_opengl_fbo fbo{static_cast<int>(surface_->context()->defaultFramebufferObject()), 1, 1, 0};
+    makeCurrent();
+    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), 1, 1, 0};
     int skip = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
@@ -205,16 +185,20 @@ void MoviePlayer::skipFrame() {
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(renderContext_, params);
-    surface_->doneCurrent();
+    doneCurrent();
+}
+
+void MoviePlayer::mouseMoveEvent(QMouseEvent* event) {
+    if (onPointerMoved) onPointerMoved(event->position());
+    QOpenGLWidget::mouseMoveEvent(event);
 }
 
 void MoviePlayer::drainEvents() {
     while (mpv_) {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
-        // Answered only here, on the thread that made the render context, so never before it.
         if (event->event_id == MPV_EVENT_HOOK) {
-            mpv_hook_continue(mpv_, static_cast<const mpv_event_hook*>(event->data)->id);
+            holdOrRelease(static_cast<const mpv_event_hook*>(event->data)->id);
             continue;
         }
         if (!active_) continue;
@@ -304,6 +288,10 @@ void MoviePlayer::fail(const QString& reason) {
     stop();
     if (onFailed) onFailed(reason);
 }
+
+// Clicks here are not the window's: taken so that they never reach it.
+void MoviePlayer::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void MoviePlayer::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace ombrix
 

@@ -1,16 +1,17 @@
 #pragma once
-// `mpMovie`: the media component over libmpv, drawn through mpv's OpenGL render API into a
-// window of its own embedded in the main window; pointer movement over it is reported, clicks
-// on it are taken and keys stay with the main window.
+// `mpMovie`: the media component over libmpv, drawn through mpv's OpenGL render API
+// inside a QOpenGLWidget, so clicks, keys and pointer movement reach Qt like any widget's.
 //
 // load() reports the natural size once the first frame is decoded, before anything of the
 // movie is drawn (an empty size at once for a file with sound and no picture); the window then sizes and places it and calls play(). Ends, failures and
-// sizes of a movie that was stopped or replaced are never reported. The first load makes the
-// OpenGL context, without showing anything, while mpv opens the file.
+// sizes of a movie that was stopped or replaced are never reported. mpv's video output needs
+// the widget's GL context, made when the widget is first shown inside the visible window: the
+// first load opens the file meanwhile and mpv is held before its video output until then.
 
-#include <QObject>
+#include <QOpenGLWidget>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "movie_view.h"
@@ -21,30 +22,30 @@ struct mpv_render_context;
 
 namespace ombrix {
 
-class MovieSurface;
-
-class MoviePlayer final : public QObject, public MovieView {
+class MoviePlayer final : public QOpenGLWidget, public MovieView {
     Q_OBJECT
 
 public:
     explicit MoviePlayer(QWidget* parent);
     ~MoviePlayer() override;
 
-    QWidget& widget() override { return *container_; }
+    QWidget& widget() override { return *this; }
     void load(const std::string& path) override;
     void play() override;
     void stop() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void initializeGL() override;
+    void paintGL() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void frameReady();
-    bool createRenderContext();
-    void startLoading(const std::string& path);
-    void draw();
-    void skipFrame();
+    void holdOrRelease(std::uint64_t hook);
+    void releaseHeldHook();
     void handleVideoReconfig();
     void handleSizeReply(const mpv_event& event);
     void handleFileLoaded();
@@ -56,8 +57,6 @@ private:
     TrackKinds trackKinds() const;
     void fail(const QString& reason);
 
-    MovieSurface* surface_ = nullptr;  // owned by container_
-    QWidget* container_ = nullptr;  // deleted here, before its parent deletes it
     mpv_handle* mpv_ = nullptr;
     mpv_render_context* renderContext_ = nullptr;
     QTimer sizeWatchdog_;
@@ -66,6 +65,7 @@ private:
     bool sizeReported_ = false;
     QSize pendingSize_;           // the sides answered so far for this load
     std::uint64_t loadCount_ = 0;  // tags the size queries, so that an old movie's answer is ignored
+    std::optional<std::uint64_t> heldHook_;  // mpv waits here until the GL context exists
 };
 
 }  // namespace ombrix

@@ -116,11 +116,7 @@ void frmMain::reportNoPictures(const std::string& folder) {
 
 void frmMain::readyMovies() {
     movie_ = loadMovieView(this, movieUnavailable_);
-    if (!movie_) return;
-    connectMovie();
-    // The movie is drawn in a native window, which only native windows can be raised above.
-    bar_->setAttribute(Qt::WA_NativeWindow);
-    position_->setAttribute(Qt::WA_NativeWindow);
+    if (movie_) connectMovie();
 }
 
 void frmMain::clearEntry() {
