@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor with a panel (weston, headless) the show covers the whole
-# output: a picture or a movie lands where the fitting rules put it on the full screen, and the
-# background colour fills everything else, the panel's place included. The window carries
-# the program's app id.
+# output: a picture or a movie lands where the fitting rules put it on the full screen, and
+# the background colour fills everything else, the panel's place included. The window
+# carries the program's app id.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
