@@ -42,7 +42,7 @@ settings() {
 
 # stored KEY: the stored text of one setting, or "(none)".
 stored() {
-    wine reg query "$SETTINGS_KEY" /v "$1" </dev/null 2>/dev/null | tr -d '\r' |
+    { wine reg query "$SETTINGS_KEY" /v "$1" </dev/null 2>/dev/null || true; } | tr -d '\r' |
         awk -v key="$1" '$1 == key { print $3; found = 1 } END { if (!found) print "(none)" }'
 }
 

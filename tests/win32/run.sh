@@ -36,7 +36,7 @@ failed=()
 for case in "${cases[@]}"; do
     [ "$(basename "$case")" = lib.sh ] && continue
     [ "$(basename "$case")" = run.sh ] && continue
-    if ! bash "$case"; then failed+=("$(basename "$case" .sh)"); fi
+    if ! bash ${W32_TRACE:+-x} "$case"; then failed+=("$(basename "$case" .sh)"); fi
     # Nothing of one case may linger into the next.
     wine taskkill /f /im Ombrix.exe >/dev/null 2>&1 </dev/null || true
 done
