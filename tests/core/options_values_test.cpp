@@ -60,7 +60,7 @@ TEST(OptionsValues, StoredValuesBecomeControlValues) {
 TEST(OptionsValues, SaveWritesAllFiveKeysAsDecimalTexts) {
     MemorySettingsStore store;
     saveOptions(store, OptionsState{});
-    const std::map<QString, QString> expected{{"ShrinkLarge", "1"}, {"Loop", "1"}, {"SmallAction", "0"},
+    const std::map<std::string, std::string, std::less<>> expected{{"ShrinkLarge", "1"}, {"Loop", "1"}, {"SmallAction", "0"},
                                               {"Delay", "7000"}, {"BackColor", "0"}};
     EXPECT_EQ(store.values(), expected);
 

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -17,6 +13,7 @@
 
 #include "fake_timer_port.h"
 #include "show_engine.h"
+#include "temp_folder.h"
 
 namespace ombrix::test {
 
@@ -83,15 +80,11 @@ struct FakeStage final : ShowStage {
 
 // A show over a folder of empty files with the given names and stored settings.
 struct Show {
-    explicit Show(const std::vector<std::string>& names, const std::map<QString, QString>& settings = {}) {
-        for (const auto& name : names) {
-            const int fd = ::open((folder() + name).c_str(), O_CREAT | O_WRONLY, 0644);
-            EXPECT_GE(fd, 0) << name;
-            ::close(fd);
-        }
+    explicit Show(const std::vector<std::string>& names, const std::map<std::string, std::string>& settings = {}) {
+        for (const auto& name : names) dir.file(name);
         for (const auto& [key, text] : settings) store.save(key, text);
     }
-    std::string folder() const { return dir.path().toStdString() + "/"; }
+    std::string folder() const { return dir.path(); }
     void start() { engine.startShow(folder()); }
     // The stand-in movie component reports the loaded movie's natural size.
     void movieSized() { engine.movieNaturalSize({320, 240}); }
@@ -101,7 +94,7 @@ struct Show {
     }
     bool ended() const { return engine.exitCode().has_value(); }
 
-    QTemporaryDir dir;
+    TempFolder dir;
     MemorySettingsStore store;
     FakeTimerPort port;
     FakeStage stage;

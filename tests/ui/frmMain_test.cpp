@@ -37,7 +37,7 @@ struct Show {
     explicit Show(const std::vector<std::pair<QString, QSize>>& pictures,
                   const std::map<QString, QString>& settings = {})
         : folder(pictures) {
-        for (const auto& [key, text] : settings) store.save(key, text);
+        for (const auto& [key, text] : settings) store.save(key.toStdString(), text.toStdString());
         window.startShow(folder.path());
     }
     bool putOnScreen() {
@@ -177,7 +177,7 @@ private slots:
         bool timersOffDuringDialog = false;
         window.setOptionsDialogRunner([&](QWidget&) {
             timersOffDuringDialog = !window.slideTimerPort().active() && !window.tmrShowTime().isActive();
-            store.save("Delay", newDelay);
+            store.save("Delay", newDelay.toStdString());
         });
         window.OptionsAction();
         QVERIFY(timersOffDuringDialog);

@@ -14,6 +14,7 @@
 
 #include "choosers.h"
 #include "frmOptions.h"
+#include "ini_settings_store.h"
 #include "graphical_button.h"
 #include "render_probe.h"
 
@@ -74,7 +75,7 @@ private slots:
         QVERIFY(dialog.cmdOK->isDefault());
 
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-        const std::map<QString, QString> expected{{"ShrinkLarge", "1"}, {"Loop", "1"}, {"SmallAction", "0"},
+        const std::map<std::string, std::string, std::less<>> expected{{"ShrinkLarge", "1"}, {"Loop", "1"}, {"SmallAction", "0"},
                                                   {"Delay", "7000"}, {"BackColor", "0"}};
         QCOMPARE(store.values(), expected);
         QCOMPARE(store.saveCount(), 1);
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("; kept\n[Other]\nkey = value\n\n[Settings]\nLoop=0\n");
         file.close();
-        IniSettingsStore store(path);
+        IniSettingsStore store(path.toStdString());
         frmOptions dialog(store, owner);
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -101,7 +102,9 @@ private slots:
 
     void aFailedSaveClosesTheDialogAndIsThrownToTheShow() {
         struct FailingStore final : SettingsStore {
-            QString read(const QString&, const QString& defaultText) const override { return defaultText; }
+            std::string read(std::string_view, std::string_view defaultText) const override {
+                return std::string(defaultText);
+            }
             void saveAll(const KeyTexts&) override { throw AppError(ErrorNumber::kPermissionDenied, "cannot save"); }
             void deleteApplication() override {}
         } store;
@@ -132,7 +135,7 @@ private slots:
         QVERIFY(dialog.hscDelay->isEnabled());
         QVERIFY(dialog.lblDelay->isEnabled());
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-        QCOMPARE(store.values().at("Delay"), QStringLiteral("7000"));
+        QCOMPARE(store.values().at("Delay"), std::string("7000"));
     }
 
     void theLabelFollowsTheBarAndUncheckingSavesZero() {
@@ -146,7 +149,7 @@ private slots:
         QTest::mouseClick(dialog.chkAutoCycle, Qt::LeftButton);
         QCOMPARE(dialog.hscDelay->value(), 17);  // a disabled bar keeps its value
         QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
-        QCOMPARE(store.values().at("Delay"), QStringLiteral("0"));
+        QCOMPARE(store.values().at("Delay"), std::string("0"));
     }
 
     void cancelAndEscSaveNothing() {
@@ -257,7 +260,7 @@ private slots:
         QFETCH(QColor, shown);
         QWidget owner;
         MemorySettingsStore store;
-        store.save("BackColor", backColor);
+        store.save("BackColor", backColor.toStdString());
         frmOptions dialog(store, owner);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));

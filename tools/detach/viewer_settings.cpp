@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include "win_registry.h"
 #else
-#include "settings.h"
+#include "ini_settings_store.h"
 #endif
 
 namespace ombrix {

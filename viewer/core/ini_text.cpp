@@ -1,10 +1,9 @@
 #include "ini_text.h"
 
-#include <QStringDecoder>
 #include <algorithm>
-#include <string>
 
 #include "ascii_text.h"
+#include "utf8_text.h"
 
 namespace ombrix {
 
@@ -13,36 +12,38 @@ namespace {
 // Tabs and line ends are text in an INI file.
 bool isControl(char byte) { return isControlCharacter(byte) && byte != '\t' && byte != '\r' && byte != '\n'; }
 
-void requireText(const QByteArray& bytes) {
+void requireText(std::string_view bytes) {
     if (std::any_of(bytes.begin(), bytes.end(), isControl)) throw IniDamage("it holds control characters");
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString decoded = decoder.decode(bytes);
-    if (decoder.hasError()) throw IniDamage("it is not UTF-8 text");
+    if (!isUtf8(bytes)) throw IniDamage("it is not UTF-8 text");
 }
 
-bool isHeader(const QString& line) { return line.startsWith(u'[') && line.endsWith(u']'); }
+bool isHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
 
 }  // namespace
 
-IniText IniText::parse(const QByteArray& bytes) {
+IniText IniText::parse(std::string_view bytes) {
     requireText(bytes);
     IniText text;
-    QString group;
-    qsizetype start = 0;
+    std::string group;
+    std::size_t start = 0;
     for (int number = 1; start < bytes.size(); ++number) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        Line line{bytes.mid(start, next - start), {}, {}, {}, false};
+        const std::size_t end = bytes.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        Line line{std::string(bytes.substr(start, next - start)), {}, {}, {}, false};
         start = next;
-        const QString content = QString::fromUtf8(line.raw).trimmed();
-        const qsizetype equals = content.indexOf(u'=');
+        const std::string_view content = trimmedBlanks(line.raw);
+        const std::size_t equals = content.find('=');
         if (isHeader(content)) {
             line.header = true;
-            group = content.mid(1, content.size() - 2).trimmed();
-        } else if (equals > 0) {
-            line.key = content.left(equals).trimmed();
-            line.value = content.mid(equals + 1).trimmed();
-        } else if (!content.isEmpty() && !content.startsWith(u';') && !content.startsWith(u'#')) {
+            group = trimmedBlanks(content.substr(1, content.size() - 2));
+        } else if (equals != std::string_view::npos && equals > 0) {
+            line.key = trimmedBlanks(content.substr(0, equals));
+            line.value = trimmedBlanks(content.substr(equals + 1));
+        } else if (!content.empty() && content.front() != ';' && content.front() != '#') {
             throw IniDamage("line " + std::to_string(number) + " is neither a [group], a key=value nor a comment");
         }
         line.group = group;
@@ -51,41 +52,41 @@ IniText IniText::parse(const QByteArray& bytes) {
     return text;
 }
 
-std::optional<std::size_t> IniText::find(const QString& group, const QString& key) const {
+std::optional<std::size_t> IniText::find(std::string_view group, std::string_view key) const {
     for (std::size_t i = 0; i < lines_.size(); ++i)
         if (lines_[i].group == group && lines_[i].key == key) return i;
     return std::nullopt;
 }
 
-std::optional<QString> IniText::value(const QString& group, const QString& key) const {
+std::optional<std::string> IniText::value(std::string_view group, std::string_view key) const {
     const auto at = find(group, key);
     if (!at) return std::nullopt;
     return lines_[*at].value;
 }
 
-std::size_t IniText::insertionPoint(const QString& group) {
+std::size_t IniText::insertionPoint(std::string_view group) {
     std::optional<std::size_t> after;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].group == group && (lines_[i].header || !lines_[i].key.isEmpty())) after = i;
+        if (lines_[i].group == group && (lines_[i].header || !lines_[i].key.empty())) after = i;
         if (after && lines_[i].group != group) break;  // only the group's first block grows
     }
     if (!after) {
-        if (!lines_.empty() && !lines_.back().raw.endsWith('\n')) lines_.back().raw += '\n';
+        if (!lines_.empty() && !endsWith(lines_.back().raw, "\n")) lines_.back().raw += '\n';
         if (!lines_.empty()) lines_.push_back({"\n", {}, {}, {}, false});
-        lines_.push_back({"[" + group.toUtf8() + "]\n", group, {}, {}, true});
+        lines_.push_back({"[" + std::string(group) + "]\n", std::string(group), {}, {}, true});
         return lines_.size();
     }
-    if (!lines_[*after].raw.endsWith('\n')) lines_[*after].raw += '\n';
+    if (!endsWith(lines_[*after].raw, "\n")) lines_[*after].raw += '\n';
     return *after + 1;
 }
 
-void IniText::setValues(const QString& group, const KeyTexts& texts) {
+void IniText::setValues(std::string_view group, const KeyTexts& texts) {
     for (const auto& [key, text] : texts) {
-        Line line{key.toUtf8() + '=' + text.toUtf8() + '\n', group, key, text, false};
+        Line line{key + '=' + text + '\n', std::string(group), key, text, false};
         if (const auto at = find(group, key)) {
-            const QByteArray& old = lines_[*at].raw;
-            line.raw.chop(1);
-            line.raw += old.endsWith("\r\n") ? "\r\n" : old.endsWith('\n') ? "\n" : "";
+            const std::string& old = lines_[*at].raw;
+            line.raw.pop_back();
+            line.raw += endsWith(old, "\r\n") ? "\r\n" : endsWith(old, "\n") ? "\n" : "";
             lines_[*at] = std::move(line);
         } else {
             const auto before = static_cast<std::ptrdiff_t>(insertionPoint(group));
@@ -94,8 +95,8 @@ void IniText::setValues(const QString& group, const KeyTexts& texts) {
     }
 }
 
-QByteArray IniText::bytes() const {
-    QByteArray all;
+std::string IniText::bytes() const {
+    std::string all;
     for (const Line& line : lines_) all += line.raw;
     return all;
 }

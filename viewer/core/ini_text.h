@@ -2,10 +2,10 @@
 // The text of an INI file: finding a key's value in a group, and setting keys of one group
 // while every other line stays as it was, byte for byte.
 
-#include <QByteArray>
-#include <QString>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,34 +17,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-using KeyTexts = std::vector<std::pair<QString, QString>>;
+// Keys with their texts, all UTF-8.
+using KeyTexts = std::vector<std::pair<std::string, std::string>>;
 
 class IniText {
 public:
     // Throws IniDamage unless `bytes` is UTF-8 without control characters in which every
     // line is blank, a comment (";" or "#"), a "[group]" or a "key=value".
-    static IniText parse(const QByteArray& bytes);
+    static IniText parse(std::string_view bytes);
 
     // The first value of `key` in `group`, blanks around it removed; nullopt when absent.
-    std::optional<QString> value(const QString& group, const QString& key) const;
+    std::optional<std::string> value(std::string_view group, std::string_view key) const;
 
     // Replaces the first line of each key in `group`; a missing key goes after the group's
     // last key, a missing group at the end. Texts must not hold line breaks.
-    void setValues(const QString& group, const KeyTexts& texts);
+    void setValues(std::string_view group, const KeyTexts& texts);
 
-    QByteArray bytes() const;
+    std::string bytes() const;
 
 private:
     struct Line {
-        QByteArray raw;  // with its line break, if it had one
-        QString group;   // the group the line belongs to (for a header: its own)
-        QString key;     // empty unless the line is "key=value"
-        QString value;
+        std::string raw;    // with its line break, if it had one
+        std::string group;  // the group the line belongs to (for a header: its own)
+        std::string key;    // empty unless the line is "key=value"
+        std::string value;
         bool header = false;
     };
 
-    std::optional<std::size_t> find(const QString& group, const QString& key) const;
-    std::size_t insertionPoint(const QString& group);
+    std::optional<std::size_t> find(std::string_view group, std::string_view key) const;
+    std::size_t insertionPoint(std::string_view group);
 
     std::vector<Line> lines_;
 };

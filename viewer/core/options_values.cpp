@@ -31,7 +31,7 @@ OptionsState loadOptions(const SettingReader& read) {
 
 void saveOptions(SettingsStore& store, const OptionsState& state) {
     const auto text = [](const SettingKey& key, std::int32_t value) {
-        return std::pair{QString::fromLatin1(key.name), QString::number(value)};
+        return std::pair{std::string(key.name), std::to_string(value)};
     };
     store.saveAll({text(kShrinkLarge, state.shrinkLarge ? 1 : 0), text(kLoop, state.loop ? 1 : 0),
                    text(kSmallAction, state.smallAction),

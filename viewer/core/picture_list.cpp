@@ -1,12 +1,8 @@
 #include "picture_list.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <memory>
 
+#include "folder_listing.h"
 #include "media_kind.h"
 #include "sort_key.h"
 
@@ -14,33 +10,27 @@ namespace ombrix {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
-
-// d_type says enough for most entries; links and unknown types need a stat that follows links.
-bool isFolder(DIR* dir, const dirent& entry) {
-    if (entry.d_type == DT_DIR) return true;
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-    struct stat info {};
-    return fstatat(dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
-}
-
 std::uint32_t append(std::string& text, std::string_view part) {
     const auto offset = static_cast<std::uint32_t>(text.size());
     text += part;
     return offset;
 }
 
-// Room for what the folder can hold, judged by its size in bytes. Reserved pages that stay
-// unused cost nothing, while growing by copying touches fresh memory twice.
-void reserveFor(DIR* dir, std::string& text, std::vector<PictureList::Entry>& entries) {
-    struct stat info {};
-    if (fstat(dirfd(dir), &info) != 0 || info.st_size <= 0) return;
-    constexpr off_t kMaxReserveBytes = off_t{64} << 20;
-    const auto bytes = static_cast<std::size_t>(std::min(info.st_size, kMaxReserveBytes));
-    text.reserve(bytes);
-    entries.reserve(bytes / 16);
+// An ASCII name serves as its own key; any other gets its key stored beside it.
+void addEntry(std::string& text, std::vector<PictureList::Entry>& entries, std::string_view name) {
+    PictureList::Entry entry{};
+    entry.name = append(text, name);
+    entry.nameLength = static_cast<std::uint32_t>(name.size());
+    entry.asciiName = isAscii(name);
+    if (entry.asciiName) {
+        entry.key = entry.name;
+        entry.keyLength = entry.nameLength;
+    } else {
+        const std::string key = sortKeyOf(name);
+        entry.key = append(text, key);
+        entry.keyLength = static_cast<std::uint32_t>(key.size());
+    }
+    entries.push_back(entry);
 }
 
 // Lower-cased names by code units, and names equal but for case by their bytes. Keys are
@@ -85,27 +75,9 @@ std::string PictureList::openPath(std::size_t index) const { return folder_ + st
 PictureList FindPictures(const std::string& folder) {
     std::string text;
     std::vector<PictureList::Entry> entries;
-    const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-    if (dir) reserveFor(dir.get(), text, entries);
-    while (dir) {
-        const dirent* found = readdir(dir.get());
-        if (!found) break;
-        const std::string_view name(found->d_name);
-        if (!hasMediaExtension(name) || isFolder(dir.get(), *found)) continue;
-        PictureList::Entry entry{};
-        entry.name = append(text, name);
-        entry.nameLength = static_cast<std::uint32_t>(name.size());
-        entry.asciiName = isAscii(name);
-        if (entry.asciiName) {
-            entry.key = entry.name;
-            entry.keyLength = entry.nameLength;
-        } else {
-            const std::string key = sortKeyOf(name);
-            entry.key = append(text, key);
-            entry.keyLength = static_cast<std::uint32_t>(key.size());
-        }
-        entries.push_back(entry);
-    }
+    listFolder(folder, [&](const FolderEntry& found) {
+        if (found.kind == EntryKind::kNonFolder && hasMediaExtension(found.name)) addEntry(text, entries, found.name);
+    });
     sortEntries(text, entries);
     return PictureList(folder, std::move(text), std::move(entries));
 }

@@ -1,7 +1,8 @@
 #include "sort_key.h"
 
-#include <QString>
 #include <algorithm>
+
+#include "lower_case.h"
 
 namespace ombrix {
 
@@ -24,7 +25,7 @@ bool isAscii(std::string_view name) {
 }
 
 std::string sortKeyOf(std::string_view name) {
-    if (!isAscii(name)) return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toLower().toStdString();
+    if (!isAscii(name)) return lowerCased(name);
     return asciiLowered(name);
 }
 

@@ -16,7 +16,7 @@
 #include "frmMain.h"
 #include "picture_loader.h"
 #include "screen_awake.h"
-#include "settings.h"
+#include "ini_settings_store.h"
 #include "single_instance.h"
 
 namespace {

@@ -40,9 +40,9 @@ std::vector<std::string> names(const PictureList& list) {
     return result;
 }
 
-std::vector<QString> keys(const PictureList& list) {
-    std::vector<QString> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(QString::fromStdString(sortKeyOf(list.name(i))));
+std::vector<std::string> keys(const PictureList& list) {
+    std::vector<std::string> result;
+    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(sortKeyOf(list.name(i)));
     return result;
 }
 
@@ -50,7 +50,7 @@ TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
     Folder folder;
     for (const char* name : {"Photo.JPG", "a.gif", "Clip.AVI"}) folder.file(name);
     const PictureList list = FindPictures(folder.path());
-    EXPECT_EQ(keys(list), (std::vector<QString>{"a.gif", "clip.avi", "photo.jpg"}));
+    EXPECT_EQ(keys(list), (std::vector<std::string>{"a.gif", "clip.avi", "photo.jpg"}));
     EXPECT_EQ(list.openPath(3), folder.path() + "Photo.JPG");
 }
 
@@ -61,9 +61,9 @@ TEST(FindPictures, SortsByCodeUnitsNotByNumberOrLocale) {
         folder.file(name);
     // The emoji (a surrogate pair in UTF-16) sorts before U+FF01, although its UTF-8 bytes are larger.
     EXPECT_EQ(keys(FindPictures(folder.path())),
-              (std::vector<QString>{"1.jpg", "10.jpg", "2.jpg", "_z.gif", "b.bmp", "b.mpeg", "zebra.jpeg",
-                                    QString::fromUtf8("\xc3\xa9t\xc3\xa9.jpg"), QString::fromUtf8("\xf0\x9f\x98\x80.gif"),
-                                    QString::fromUtf8("\xef\xbc\x81.gif")}));
+              (std::vector<std::string>{"1.jpg", "10.jpg", "2.jpg", "_z.gif", "b.bmp", "b.mpeg", "zebra.jpeg",
+                                    std::string("\xc3\xa9t\xc3\xa9.jpg"), std::string("\xf0\x9f\x98\x80.gif"),
+                                    std::string("\xef\xbc\x81.gif")}));
 }
 
 TEST(FindPictures, TakesOnlyFilesWithTheSevenExtensions) {
@@ -86,7 +86,7 @@ TEST(FindPictures, NamesThatAreNotUtf8AreKeptForOpening) {
     const PictureList list = FindPictures(folder.path());
     ASSERT_EQ(list.count(), 1U);
     EXPECT_EQ(list.openPath(1), folder.path() + "\xff\xfe.jpg");
-    EXPECT_TRUE(QString::fromStdString(sortKeyOf(list.name(1))).endsWith(".jpg"));
+    EXPECT_TRUE(sortKeyOf(list.name(1)).ends_with(".jpg"));
 }
 
 TEST(FindPictures, NamesDifferingOnlyInCaseAreBothListed) {
@@ -124,7 +124,7 @@ TEST(FindPictures, AHundredThousandEntriesHaveNoLimit) {
     for (int i = 0; i < kFiles; ++i) folder.file(std::to_string(i) + (i % 2 ? ".jpg" : ".txt"));
     const PictureList list = FindPictures(folder.path());
     ASSERT_EQ(list.count(), static_cast<std::size_t>(kFiles / 2));
-    const std::vector<QString> sorted = keys(list);
+    const std::vector<std::string> sorted = keys(list);
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
     EXPECT_EQ(list.name(1), "1.jpg");
     EXPECT_EQ(list.name(2), "10001.jpg") << "\"10001\" < \"1001\" by code units";

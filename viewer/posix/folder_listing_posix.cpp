@@ -1,0 +1,46 @@
+// The folder listing on Linux: readdir, with a stat only where d_type cannot tell.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+#include "folder_listing.h"
+
+namespace ombrix {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+
+// d_type says enough for most entries; links and unknown types need a stat that follows links.
+EntryKind kindOf(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_DIR) return EntryKind::kFolder;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return EntryKind::kNonFolder;
+    struct stat info {};
+    if (fstatat(dirfd(dir), entry.d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode)) return EntryKind::kNonFolder;
+    if (entry.d_type == DT_LNK) return EntryKind::kLinkedFolder;
+    struct stat own {};
+    const bool link = fstatat(dirfd(dir), entry.d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+    return link ? EntryKind::kLinkedFolder : EntryKind::kFolder;
+}
+
+bool isDotOrDotDot(std::string_view name) { return name == "." || name == ".."; }
+
+}  // namespace
+
+bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit) {
+    const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+    if (!dir) return false;
+    while (const dirent* found = readdir(dir.get())) {
+        const std::string_view name(found->d_name);
+        if (isDotOrDotDot(name)) continue;
+        visit({name, kindOf(dir.get(), *found)});
+    }
+    return true;
+}
+
+}  // namespace ombrix

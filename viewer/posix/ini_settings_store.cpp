@@ -1,0 +1,91 @@
+#include "ini_settings_store.h"
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "checked_file.h"
+#include "error_titles.h"
+
+namespace ombrix {
+
+namespace {
+
+constexpr std::string_view kGroup = "Settings";
+constexpr mode_t kNewFilePermissions = 0600;
+
+[[noreturn]] void throwAccess(const char* doing, const std::string& path, const std::string& why) {
+    throw titledError(ErrorNumber::kPathFileAccess,
+                      std::string("cannot ") + doing + " settings file " + path + " (" + why + ")");
+}
+
+struct ParsedFile {
+    IniText text;
+    mode_t permissions = kNewFilePermissions;
+};
+
+ParsedFile readParsed(const std::string& path, LinkPolicy links, const char* doing) {
+    try {
+        const auto content = readRegularFile(path, IniSettingsStore::kMaxSettingsBytes, links);
+        if (!content) return {IniText::parse({}), kNewFilePermissions};
+        try {
+            return {IniText::parse(content->bytes), content->permissions};
+        } catch (const IniDamage& damage) {
+            throwAccess(doing, path, std::string("the file is damaged: ") + damage.what());
+        }
+    } catch (const FileProblem& problem) {
+        throwAccess(doing, path, problem.what());
+    }
+}
+
+std::string folderOf(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string() : absolute.parent_path().string();
+}
+
+}  // namespace
+
+IniSettingsStore::IniSettingsStore() : IniSettingsStore(defaultFilePath()) {}
+
+IniSettingsStore::IniSettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
+
+std::string IniSettingsStore::defaultFilePath() {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).toStdString() +
+           "/Ombrix/Ombrix.conf";
+}
+
+std::string IniSettingsStore::read(std::string_view key, std::string_view defaultText) const {
+    // Read afresh every time, so that an edit by another program is seen at the next read.
+    return readParsed(filePath_, LinkPolicy::kFollow, "read").text.value(kGroup, key).value_or(std::string(defaultText));
+}
+
+void IniSettingsStore::saveAll(const KeyTexts& texts) {
+    ParsedFile file = readParsed(filePath_, LinkPolicy::kRefuse, "write");
+    file.text.setValues(kGroup, texts);
+    const std::string folder = folderOf(filePath_);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error))
+        throwAccess("write", filePath_, "cannot make the folder " + folder);
+    try {
+        replaceFile(filePath_, file.text.bytes(), file.permissions);
+    } catch (const FileProblem& problem) {
+        throwAccess("write", filePath_, problem.what());
+    }
+}
+
+void IniSettingsStore::deleteApplication() {
+    try {
+        if (!removeFileOrLink(filePath_)) return;
+    } catch (const FileProblem& problem) {
+        throw AppError(ErrorNumber::kPermissionDenied,
+                       "Cannot delete settings file " + filePath_ + " (" + problem.what() + ")");
+    }
+    // The folder was ours; leave it only when someone else put files in it.
+    ::rmdir(folderOf(filePath_).c_str());
+}
+
+}  // namespace ombrix
