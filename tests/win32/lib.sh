@@ -53,3 +53,16 @@ start_viewer() {
 
 # The viewer's window is on screen and its first entry drawn.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-20}" >/dev/null; }
+
+# answer_box PID CODE: presses Enter on the message box that PID shows until PID ends, then
+# expects CODE. Without a window manager a new box takes the focus only once it is mapped,
+# which a single early key press can miss.
+answer_box() {
+    local deadline=$((SECONDS + 20))
+    wait_window "Ombrix" 20 >/dev/null
+    while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        xdotool key Return
+        sleep 0.5
+    done
+    expect_exit "$1" "$2"
+}

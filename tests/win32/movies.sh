@@ -44,8 +44,6 @@ broken=$(new_folder broken)
 head -c 20000 /dev/urandom >"$broken/noise.avi"
 settings
 start_viewer "$(winpath "$broken")"
-wait_window "Ombrix" 20 >/dev/null
-xdotool key Return
-expect_exit "$VIEWER_PID" 2
+answer_box "$VIEWER_PID" 2
 grep -q "Error 482: Cannot play movie: .*noise.avi" "$E2E_TMP/viewer.err" || fail "stderr: $(viewer_stderr)"
 e2e_pass

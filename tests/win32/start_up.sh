@@ -12,11 +12,9 @@ touch "$empty/notes.txt"
 mkdir "$empty/folder.jpg"
 for folder in "$empty" "$E2E_TMP/missing"; do
     start_viewer "$(winpath "$folder")"
-    message=$(wait_window "Ombrix" 20)
+    wait_window "Ombrix" 20 >/dev/null
     xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "the show's window is up behind the message"
-    xdotool windowactivate --sync "$message" 2>/dev/null || true
-    xdotool key Return
-    expect_exit "$VIEWER_PID" 1
+    answer_box "$VIEWER_PID" 1
     grep -q "No pictures" "$E2E_TMP/viewer.err" || grep -qi "jpg" "$E2E_TMP/viewer.err" || fail "stderr: $(viewer_stderr)"
 done
 
