@@ -52,14 +52,16 @@ start_viewer() {
 }
 
 # The viewer's window is on screen and its first entry drawn.
-wait_viewer() { wait_window "Ombrix 1.0" "${1:-20}" >/dev/null; }
+wait_viewer() { wait_window "Ombrix 1.0" "${1:-40}" >/dev/null; }
 
 # answer_box PID CODE: presses Enter on the message box that PID shows until PID ends, then
-# expects CODE. Without a window manager a new box takes the focus only once it is mapped,
-# which a single early key press can miss.
+# expects CODE. With no window manager the keys go to the window under the pointer, and a new
+# box takes them only once it is mapped: so the pointer rests on it and Enter repeats.
 answer_box() {
-    local deadline=$((SECONDS + 20))
-    wait_window "Ombrix" 20 >/dev/null
+    local deadline=$((SECONDS + 20)) box X Y WIDTH HEIGHT
+    box=$(wait_window "Ombrix" 40)
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 10))
     while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
         xdotool key Return
         sleep 0.5

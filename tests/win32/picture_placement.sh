@@ -30,4 +30,38 @@ for row in "${cases[@]}"; do
     xdotool key Escape
     expect_exit "$VIEWER_PID" 0
 done
+
+# Shrinking averages areas: a one-pixel checkerboard halved is an even grey, where picking
+# nearest pixels would give black or white.
+folder=$(new_folder checkerboard)
+convert -size 2048x1536 pattern:gray50 -type TrueColor "$folder/fine.bmp"
+settings "Delay=0"
+start_viewer "$(winpath "$folder")"
+wait_viewer
+for at in "512 384" "100 100" "901 677"; do wait_pixel $at 808080 10; done
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+
+# Files that are no pictures end the show with a report naming them: a damaged file, and a
+# small JPEG whose header claims 60000 x 60000 pixels, refused before a decoder allocates.
+settings "Delay=0"
+for name in damaged.jpg huge.jpg; do
+    folder=$(new_folder "bad-$name")
+    case $name in
+        damaged.jpg) head -c 5000 /dev/urandom >"$folder/$name" ;;
+        huge.jpg)
+            convert -size 64x64 xc:red -interlace JPEG "$folder/$name"
+            python3 - "$folder/$name" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+at = next(i for i in range(len(data) - 1) if data[i] == 0xFF and data[i + 1] in (0xC0, 0xC2))
+data[at + 5:at + 9] = (60000).to_bytes(2, "big") * 2
+open(sys.argv[1], "wb").write(data)
+PY
+            ;;
+    esac
+    start_viewer "$(winpath "$folder")"
+    answer_box "$VIEWER_PID" 2
+    grep -q "Error 481: .*$name" "$E2E_TMP/viewer.err" || fail "$name: stderr: $(viewer_stderr)"
+done
 e2e_pass

@@ -8,6 +8,7 @@
 #include "app_error.h"
 #include "com_ptr.h"
 #include "decode_cost.h"
+#include "picture_header.h"
 #include "wide_text.h"
 
 namespace ombrix {
@@ -83,9 +84,17 @@ void check(HRESULT result, const std::string& path, const char* step) {
 
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     std::vector<unsigned char> bytes = readWholeFile(path);
-    // A header small enough to be judged is read before WIC allocates anything; the shown
-    // size is not known yet, so the budget first takes the natural size as the shown one.
-    checkDecodeCost(bytes, 0, path);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::optional<PixelSize> stated = statedPictureSize(text);
+    if (!stated || stated->width <= 0 || stated->height <= 0) throw pictureError(path, "not a JPEG, GIF or BMP file");
+    PixelSize natural = *stated;
+    PixelSize shown = sizeFor(natural);
+    // Judged before WIC runs: the decoder's buffers, the whole picture decoded at 32 bits
+    // (WIC's own whole-image buffer under Wine is no larger) and the scaled copy.
+    const auto pixels = [](PixelSize size) {
+        return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+    };
+    checkDecodeCost(bytes, 2 * pixels(natural) + pixels(shown), path);
 
     ComPtr<IWICImagingFactory> factory;
     check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put())), path,
@@ -101,12 +110,14 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     UINT width = 0;
     UINT height = 0;
     check(frame->GetSize(&width, &height), path, "decoding");
-    if (width == 0 || height == 0) throw pictureError(path, "empty picture");
-
-    const PixelSize natural{static_cast<int>(width), static_cast<int>(height)};
-    const PixelSize shown = sizeFor(natural);
-    checkDecodeCost(bytes, std::uint64_t{static_cast<std::uint64_t>(shown.width) * static_cast<std::uint64_t>(shown.height)},
-                    path);
+    // A GIF's first frame may be smaller than its stated screen: then it is the picture, and
+    // still within what was judged. Anything larger was not judged.
+    if (static_cast<int>(width) > stated->width || static_cast<int>(height) > stated->height)
+        throw pictureError(path, "its header does not match its picture");
+    if (static_cast<int>(width) != stated->width || static_cast<int>(height) != stated->height) {
+        natural = PixelSize{static_cast<int>(width), static_cast<int>(height)};
+        shown = sizeFor(natural);
+    }
 
     ComPtr<IWICFormatConverter> converter;
     check(factory->CreateFormatConverter(converter.put()), path, "conversion");
