@@ -17,11 +17,16 @@ constexpr std::uint64_t kShownPixels = 1024 * 768;
 
 enum class Verdict { kFits, kRefused, kNotJudged };
 
+// Byte by byte: mingw g++ 12 at -O3 warns wrongly about vector::insert of a braced list.
+void append(Bytes& bytes, std::initializer_list<unsigned char> more) {
+    for (const unsigned char byte : more) bytes.push_back(byte);
+}
+
 void put16(Bytes& bytes, unsigned value, bool bigEndian) {
     const auto high = static_cast<unsigned char>(value >> 8);
     const auto low = static_cast<unsigned char>(value & 0xFF);
-    bytes.insert(bytes.end(), bigEndian ? std::initializer_list<unsigned char>{high, low}
-                                        : std::initializer_list<unsigned char>{low, high});
+    append(bytes, bigEndian ? std::initializer_list<unsigned char>{high, low}
+                            : std::initializer_list<unsigned char>{low, high});
 }
 
 // A JPEG's start, its frame header (three components, 1x1 sampling) and its first scan's component count.
@@ -32,8 +37,8 @@ Bytes jpeg(unsigned char frameMarker, unsigned width, unsigned height, unsigned 
     put16(bytes, height, true);
     put16(bytes, width, true);
     bytes.push_back(3);
-    for (unsigned char id = 1; id <= 3; ++id) bytes.insert(bytes.end(), {id, 0x11, 0});
-    bytes.insert(bytes.end(), {0xFF, 0xDA, 0x00, 0x08, scanComponents});
+    for (unsigned char id = 1; id <= 3; ++id) append(bytes, {id, 0x11, 0});
+    append(bytes, {0xFF, 0xDA, 0x00, 0x08, scanComponents});
     return bytes;
 }
 
@@ -41,12 +46,12 @@ Bytes gif(unsigned canvasWidth, unsigned canvasHeight, unsigned frameWidth, unsi
     Bytes bytes{'G', 'I', 'F', '8', '9', 'a'};
     put16(bytes, canvasWidth, false);
     put16(bytes, canvasHeight, false);
-    bytes.insert(bytes.end(), {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});  // a two-colour table
-    bytes.insert(bytes.end(), {0x21, 0xFE, 0x02, 'h', 'i', 0x00});      // a comment
-    bytes.insert(bytes.end(), {0x2C, 0, 0, 0, 0});
+    append(bytes, {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});  // a two-colour table
+    append(bytes, {0x21, 0xFE, 0x02, 'h', 'i', 0x00});      // a comment
+    append(bytes, {0x2C, 0, 0, 0, 0});
     put16(bytes, frameWidth, false);
     put16(bytes, frameHeight, false);
-    bytes.insert(bytes.end(), {0x00, 0x02, 0x00});
+    append(bytes, {0x00, 0x02, 0x00});
     return bytes;
 }
 

@@ -17,7 +17,7 @@
 
 namespace ombrix::test {
 
-inline std::string fileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+inline std::string fileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
 // Records every call as one line of text. The look-ahead is one slot: a picture prepared
 // for a path is shown from it only at that path's turn, and used up.

@@ -80,6 +80,8 @@ TEST(QtTextAgreement, BytesThatAreNotUtf8) {
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         [[maybe_unused]] const QString decoded = decoder.decode(raw);
         ASSERT_EQ(isUtf8(bytes), !decoder.hasError()) << QByteArray(raw.toHex(' ')).constData();
+        const QString qt = QString::fromUtf8(raw);
+        ASSERT_EQ(toUtf16(bytes), qt.toStdU16String());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ini_text.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "ascii_text.h"
 #include "utf8_text.h"
@@ -21,6 +22,13 @@ bool isHeader(std::string_view line) { return line.size() >= 2 && line.front() =
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Appended piece by piece: g++ 12 warns wrongly about overlapping copies in `a + b + c` at -O3.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string all;
+    for (const std::string_view part : parts) all += part;
+    return all;
 }
 
 }  // namespace
@@ -73,7 +81,7 @@ std::size_t IniText::insertionPoint(std::string_view group) {
     if (!after) {
         if (!lines_.empty() && !endsWith(lines_.back().raw, "\n")) lines_.back().raw += '\n';
         if (!lines_.empty()) lines_.push_back({"\n", {}, {}, {}, false});
-        lines_.push_back({"[" + std::string(group) + "]\n", std::string(group), {}, {}, true});
+        lines_.push_back({joined({"[", group, "]\n"}), std::string(group), {}, {}, true});
         return lines_.size();
     }
     if (!endsWith(lines_[*after].raw, "\n")) lines_[*after].raw += '\n';
@@ -82,7 +90,7 @@ std::size_t IniText::insertionPoint(std::string_view group) {
 
 void IniText::setValues(std::string_view group, const KeyTexts& texts) {
     for (const auto& [key, text] : texts) {
-        Line line{key + '=' + text + '\n', std::string(group), key, text, false};
+        Line line{joined({key, "=", text, "\n"}), std::string(group), key, text, false};
         if (const auto at = find(group, key)) {
             const std::string& old = lines_[*at].raw;
             line.raw.pop_back();

@@ -80,6 +80,39 @@ void appendUtf8(std::string& text, char32_t code) {
     }
 }
 
+std::u16string toUtf16(std::string_view text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t code = decodeUtf8(text, at);
+        if (code < 0x10000) {
+            wide += static_cast<char16_t>(code);
+        } else {
+            wide += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+            wide += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+        }
+    }
+    return wide;
+}
+
+std::string fromUtf16(std::u16string_view text) {
+    std::string narrow;
+    narrow.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool lowNext = at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
+        if (high && lowNext) {
+            appendUtf8(narrow, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{text[++at]} - 0xDC00));
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            appendUtf8(narrow, kReplacementCharacter);
+        } else {
+            appendUtf8(narrow, unit);
+        }
+    }
+    return narrow;
+}
+
 bool isUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;

@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 text in plain C++: decoding with replacement, encoding, validity and the blanks
-// trimmed around INI lines.
+// UTF-8 text in plain C++: decoding with replacement, encoding, validity, conversion to and
+// from UTF-16 (the Windows API's text) and the blanks trimmed around INI lines.
 
 #include <string>
 #include <string_view>
@@ -16,6 +16,12 @@ char32_t decodeUtf8(std::string_view text, std::size_t& at);
 
 // Appends `code` (a scalar value) to `text` as UTF-8.
 void appendUtf8(std::string& text, char32_t code);
+
+// `text` as UTF-16; bytes that are not well-formed UTF-8 become U+FFFD one each.
+std::u16string toUtf16(std::string_view text);
+
+// `text` as UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string fromUtf16(std::u16string_view text);
 
 // True when `text` is well-formed UTF-8 throughout.
 bool isUtf8(std::string_view text);

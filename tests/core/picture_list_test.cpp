@@ -1,0 +1,71 @@
+// The scan over real folders, on every platform: what is taken and in which order.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "picture_list.h"
+#include "sort_key.h"
+#include "temp_folder.h"
+
+namespace ombrix {
+namespace {
+
+using test::TempFolder;
+
+std::vector<std::string> names(const PictureList& list) {
+    std::vector<std::string> result;
+    for (std::size_t i = 1; i <= list.count(); ++i) result.emplace_back(list.name(i));
+    return result;
+}
+
+std::vector<std::string> keys(const PictureList& list) {
+    std::vector<std::string> result;
+    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(sortKeyOf(list.name(i)));
+    return result;
+}
+
+TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
+    TempFolder folder;
+    for (const char* name : {"Photo.JPG", "a.gif", "Clip.AVI"}) folder.file(name);
+    const PictureList list = FindPictures(folder.path());
+    EXPECT_EQ(keys(list), (std::vector<std::string>{"a.gif", "clip.avi", "photo.jpg"}));
+    EXPECT_EQ(list.openPath(3), folder.path() + "Photo.JPG");
+}
+
+TEST(FindPictures, SortsByCodeUnitsNotByNumberOrLocale) {
+    TempFolder folder;
+    for (const char* name : {"2.jpg", "10.jpg", "1.jpg", "b.bmp", "_z.gif", "C.mpeg", "Zebra.jpeg",
+                             "\xc3\x89T\xc3\x89.jpg", "\xef\xbc\x81.gif", "\xf0\x9f\x98\x80.gif"})
+        folder.file(name);
+    // The emoji (a surrogate pair in UTF-16) sorts before U+FF01, although its UTF-8 bytes are larger.
+    EXPECT_EQ(keys(FindPictures(folder.path())),
+              (std::vector<std::string>{"1.jpg", "10.jpg", "2.jpg", "_z.gif", "b.bmp", "c.mpeg", "zebra.jpeg",
+                                        "\xc3\xa9t\xc3\xa9.jpg", "\xf0\x9f\x98\x80.gif", "\xef\xbc\x81.gif"}));
+}
+
+TEST(FindPictures, TakesOnlyFilesWithTheSevenExtensions) {
+    TempFolder folder;
+    for (const char* name : {"a.jpg", "b.jpeg", "c.gif", "d.bmp", "e.mpg", "f.mpeg", "g.avi", ".hidden.jpg", ".jpg",
+                             "x.png", "x.tif", "x.wmv", "x.jpe", "xjpg", "x.jpg.txt", "x.jpgx"})
+        folder.file(name);
+    folder.folder("holiday.jpg");
+    folder.folder("other");
+    EXPECT_EQ(names(FindPictures(folder.path())), (std::vector<std::string>{".hidden.jpg", ".jpg", "a.jpg", "b.jpeg",
+                                                                            "c.gif", "d.bmp", "e.mpg", "f.mpeg",
+                                                                            "g.avi"}));
+}
+
+TEST(FindPictures, AMissingEmptyOrFileFolderGivesAnEmptyList) {
+    TempFolder folder;
+    EXPECT_TRUE(FindPictures(folder.path()).empty());
+    EXPECT_TRUE(FindPictures(folder.path() + "missing/").empty());
+    folder.file("only.txt");
+    EXPECT_TRUE(FindPictures(folder.path()).empty());
+    folder.file("plain.jpg");
+    EXPECT_TRUE(FindPictures(folder.path() + "plain.jpg/").empty()) << "a file is no folder";
+}
+
+}  // namespace
+}  // namespace ombrix

@@ -1,0 +1,68 @@
+// The folder listing on Windows: FindFirstFileW, names converted from UTF-16 to UTF-8.
+
+#include <windows.h>
+
+#include "folder_listing.h"
+#include "utf8_text.h"
+
+namespace ombrix {
+
+namespace {
+
+struct FindCloser {
+    explicit FindCloser(HANDLE h) : handle(h) {}
+    ~FindCloser() { FindClose(handle); }
+    FindCloser(const FindCloser&) = delete;
+    FindCloser& operator=(const FindCloser&) = delete;
+    HANDLE handle;
+};
+
+// A symlink or junction to a folder carries both attributes; one to a file only the
+// reparse point, and counts as a file.
+EntryKind kindOf(DWORD attributes) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return EntryKind::kNonFolder;
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryKind::kLinkedFolder : EntryKind::kFolder;
+}
+
+bool isDotOrDotDot(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+// The search pattern for `folder`. A long path of a drive goes in the "\\?\" form, the only
+// one that passes MAX_PATH; that form takes no "/", so separators are turned round.
+std::wstring searchPattern(const std::string& folder) {
+    std::u16string wide = toUtf16(folder);
+    const bool drivePath = wide.size() > 2 && wide[1] == u':' && (wide[2] == u'\\' || wide[2] == u'/');
+    if (drivePath && wide.size() + 1 >= MAX_PATH) {
+        for (char16_t& unit : wide)
+            if (unit == u'/') unit = u'\\';
+        wide.insert(0, u"\\\\?\\");
+    }
+    wide += u'*';
+    return {wide.begin(), wide.end()};
+}
+
+}  // namespace
+
+bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit) {
+    const std::wstring pattern = searchPattern(folder);
+    WIN32_FIND_DATAW found{};
+    // The basic information leaves out the 8.3 names, which nothing here uses.
+    const HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // A drive's root has no "." entry: an empty one reports that nothing matched.
+        return GetLastError() == ERROR_FILE_NOT_FOUND;
+    }
+    const FindCloser closer(handle);
+    std::string name;
+    do {
+        if (isDotOrDotDot(found.cFileName)) continue;
+        const std::wstring_view own(found.cFileName);
+        name = fromUtf16(std::u16string(own.begin(), own.end()));
+        visit({name, kindOf(found.dwFileAttributes)});
+    } while (FindNextFileW(handle, &found));
+    return true;
+}
+
+}  // namespace ombrix
