@@ -211,7 +211,13 @@ void MainWindow::showPauseButton(std::string_view caption, bool enabled) { bar_-
 
 void MainWindow::runOptionsDialog() { ombrix::runOptionsDialog(window_, settings_); }
 
-void MainWindow::reportError(const AppError& error) { reportErrors("Ombrix", {error}, ErrorBox::kWherePossible); }
+// The show has ended: its top-most window goes first, so that the report, which has no
+// owner, cannot open behind it.
+void MainWindow::reportError(const AppError& error) {
+    if (movie_) movie_->stop();
+    ShowWindow(window_, SW_HIDE);
+    reportErrors("Ombrix", {error}, ErrorBox::kWherePossible);
+}
 
 // Leaves every message loop, a modal dialog's too; main ends the program with the code.
 void MainWindow::showEnded(int exitCode) {
