@@ -43,14 +43,15 @@ xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 
 # Files that are no pictures end the show with a report naming them: a damaged file, and a
-# small JPEG whose header claims 60000 x 60000 pixels, refused before a decoder allocates.
+# small JPEG, progressive or baseline, whose header claims 60000 x 60000 pixels, refused before
+# a decoder allocates.
 settings "Delay=0"
-for name in damaged.jpg huge.jpg; do
+for name in damaged.jpg huge-progressive.jpg huge-baseline.jpg; do
     folder=$(new_folder "bad-$name")
     case $name in
         damaged.jpg) head -c 5000 /dev/urandom >"$folder/$name" ;;
-        huge.jpg)
-            convert -size 64x64 xc:red -interlace JPEG "$folder/$name"
+        huge-*.jpg)
+            convert -size 64x64 xc:red -interlace "$([ $name = huge-baseline.jpg ] && echo none || echo JPEG)" "$folder/$name"
             python3 - "$folder/$name" <<'PY'
 import sys
 data = bytearray(open(sys.argv[1], "rb").read())
