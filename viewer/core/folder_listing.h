@@ -1,6 +1,7 @@
 #pragma once
 // The one platform call the folder scan needs: the entries of a folder with their kinds.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,10 @@ struct FolderEntry {
 // Calls `visit` for every entry of `folder` (a path ending in its separator) except "."
 // and ".."; false when the folder cannot be opened.
 bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit);
+
+// About how many bytes the names in `folder` take, at most kMaxFolderHintBytes; 0 when the
+// platform cannot tell cheaply. Only for reserving room before a listing.
+inline constexpr std::size_t kMaxFolderHintBytes = std::size_t{64} << 20;
+std::size_t folderBytesHint(const std::string& folder);
 
 }  // namespace ombrix

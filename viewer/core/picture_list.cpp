@@ -75,6 +75,11 @@ std::string PictureList::openPath(std::size_t index) const { return folder_ + st
 PictureList FindPictures(const std::string& folder) {
     std::string text;
     std::vector<PictureList::Entry> entries;
+    // Reserved pages that stay unused cost nothing, while growing by copying touches fresh
+    // memory twice.
+    const std::size_t hintBytes = folderBytesHint(folder);
+    text.reserve(hintBytes);
+    entries.reserve(hintBytes / 16);
     listFolder(folder, [&](const FolderEntry& found) {
         if (found.kind == EntryKind::kNonFolder && hasMediaExtension(found.name)) addEntry(text, entries, found.name);
     });

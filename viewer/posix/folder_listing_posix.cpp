@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "folder_listing.h"
@@ -41,6 +42,13 @@ bool listFolder(const std::string& folder, const std::function<void(const Folder
         visit({name, kindOf(dir.get(), *found)});
     }
     return true;
+}
+
+// A folder's size in bytes grows with the names it holds (ext4, tmpfs, btrfs alike).
+std::size_t folderBytesHint(const std::string& folder) {
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0 || info.st_size <= 0) return 0;
+    return std::min(static_cast<std::size_t>(info.st_size), kMaxFolderHintBytes);
 }
 
 }  // namespace ombrix

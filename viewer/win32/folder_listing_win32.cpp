@@ -65,4 +65,7 @@ bool listFolder(const std::string& folder, const std::function<void(const Folder
     return true;
 }
 
+// A folder's size is not kept on Windows file systems; the listing grows as it goes.
+std::size_t folderBytesHint(const std::string&) { return 0; }
+
 }  // namespace ombrix
