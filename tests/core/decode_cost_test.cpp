@@ -67,6 +67,68 @@ Bytes bmp(std::int32_t width, std::int32_t height, unsigned bitsPerPixel) {
     return bytes;
 }
 
+void put32(Bytes& bytes, std::uint32_t value, bool bigEndian) {
+    put16(bytes, bigEndian ? value >> 16 : value & 0xFFFF, bigEndian);
+    put16(bytes, bigEndian ? value & 0xFFFF : value >> 16, bigEndian);
+}
+
+Bytes png(std::uint32_t width, std::uint32_t height, unsigned char bitDepth) {
+    Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    put32(bytes, width, true);
+    put32(bytes, height, true);
+    bytes.insert(bytes.end(), {bitDepth, 6, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+// A WebP file's RIFF header and the start of its first chunk, padded to 40 bytes.
+Bytes webp(const char* chunk, const Bytes& data) {
+    Bytes bytes(std::max<std::size_t>(20 + data.size(), 40), 0);
+    std::memcpy(bytes.data(), "RIFF\0\0\0\0WEBP", 12);
+    std::memcpy(&bytes[12], chunk, 4);
+    bytes[16] = static_cast<unsigned char>(data.size());
+    std::copy(data.begin(), data.end(), bytes.begin() + 20);
+    return bytes;
+}
+
+Bytes lossyWebp(unsigned width, unsigned height) {
+    Bytes data{0x10, 0x02, 0x00, 0x9D, 0x01, 0x2A};
+    put16(data, width, false);
+    put16(data, height, false);
+    return webp("VP8 ", data);
+}
+
+Bytes losslessWebp(std::uint32_t width, std::uint32_t height) {
+    Bytes data{0x2F};
+    put32(data, (width - 1) | ((height - 1) << 14), false);
+    return webp("VP8L", data);
+}
+
+Bytes extendedWebp(std::uint32_t width, std::uint32_t height) {
+    Bytes data(10, 0);
+    data[0] = 0x12;
+    for (int i = 0; i < 3; ++i) {
+        data[4 + static_cast<std::size_t>(i)] = static_cast<unsigned char>((width - 1) >> (8 * i));
+        data[7 + static_cast<std::size_t>(i)] = static_cast<unsigned char>((height - 1) >> (8 * i));
+    }
+    return webp("VP8X", data);
+}
+
+// A TIFF with one directory: width and height as LONGs, then 8-bit RGB in strips of `rowsPerStrip`.
+Bytes tiff(bool bigEndian, std::uint32_t width, std::uint32_t height, std::uint32_t rowsPerStrip) {
+    Bytes bytes = bigEndian ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0};
+    put32(bytes, 8, bigEndian);
+    const std::pair<unsigned, std::uint32_t> tags[] = {{256, width}, {257, height}, {258, 8}, {277, 3}, {278, rowsPerStrip}};
+    put16(bytes, 5, bigEndian);
+    for (const auto& [tag, value] : tags) {
+        put16(bytes, tag, bigEndian);
+        put16(bytes, 4, bigEndian);
+        put32(bytes, 1, bigEndian);
+        put32(bytes, value, bigEndian);
+    }
+    put32(bytes, 0, bigEndian);
+    return bytes;
+}
+
 Verdict judge(const Bytes& file) {
     const ReadAt read = [&file](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
         if (offset >= file.size()) return 0;
@@ -101,7 +163,34 @@ TEST(DecodeCost, JudgesEachFormatByWhatItsDecoderKeeps) {
         {"GIF with no frame", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B}, Verdict::kRefused},
         {"BMP of 12 megapixels in colour", bmp(4000, -3000, 24), Verdict::kFits},
         {"palette BMP of 132 megapixels", bmp(11500, 11500, 8), Verdict::kRefused},
-        {"PNG: left to the decoder's own limit", Bytes{0x89, 'P', 'N', 'G', '\r', '\n'}, Verdict::kNotJudged},
+        {"a format of no decoder of ours: left to Qt's own limit", Bytes{'P', '6', '\n', '1', ' ', '1'},
+         Verdict::kNotJudged},
+    };
+    for (const Case& c : cases) EXPECT_EQ(judge(c.file), c.verdict) << c.name;
+}
+
+TEST(DecodeCost, JudgesPngWebpAndTiffByTheirFullSizeDecode) {
+    const Case cases[] = {
+        {"PNG of 12 megapixels", png(4000, 3000, 8), Verdict::kFits},
+        {"PNG claiming 50000 x 50000", png(50000, 50000, 8), Verdict::kRefused},
+        {"PNG claiming the largest size the field holds", png(0xFFFFFFFF, 0xFFFFFFFF, 16), Verdict::kRefused},
+        {"16-bit PNG of 12 megapixels", png(4000, 3000, 16), Verdict::kFits},
+        {"16-bit PNG of 50 megapixels", png(8000, 6250, 16), Verdict::kRefused},
+        {"PNG cut off inside its header", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, Verdict::kRefused},
+        {"lossy WebP of 12 megapixels", lossyWebp(4000, 3000), Verdict::kFits},
+        {"lossy WebP at the format's largest size", lossyWebp(16383, 16383), Verdict::kRefused},
+        {"lossless WebP of 1 megapixel", losslessWebp(1000, 1000), Verdict::kFits},
+        {"lossless WebP at the format's largest size", losslessWebp(16384, 16384), Verdict::kRefused},
+        {"animated WebP canvas of 2 megapixels", extendedWebp(1920, 1080), Verdict::kFits},
+        {"WebP canvas claiming 100000 x 100000", extendedWebp(100000, 100000), Verdict::kRefused},
+        {"WebP with an unknown first chunk", webp("ABCD", Bytes(10, 0)), Verdict::kRefused},
+        {"little-endian TIFF in strips", tiff(false, 4000, 3000, 16), Verdict::kFits},
+        {"big-endian TIFF in strips", tiff(true, 4000, 3000, 16), Verdict::kFits},
+        {"TIFF of 12 megapixels in one strip", tiff(false, 4000, 3000, 3000), Verdict::kFits},
+        {"TIFF claiming 50000 x 50000", tiff(true, 50000, 50000, 1), Verdict::kRefused},
+        {"TIFF whose size overflows", tiff(false, 0xFFFFFFFF, 0xFFFFFFFF, 1), Verdict::kRefused},
+        {"TIFF without a size", tiff(false, 0, 0, 1), Verdict::kRefused},
+        {"TIFF whose directory lies past its end", Bytes{'I', 'I', 42, 0, 0xFF, 0xFF, 0, 0}, Verdict::kRefused},
     };
     for (const Case& c : cases) EXPECT_EQ(judge(c.file), c.verdict) << c.name;
 }

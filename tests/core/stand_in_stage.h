@@ -41,6 +41,7 @@ struct FakeStage final : ShowStage {
         log.push_back("load " + fileName(path));
     }
     void preparePicture(const std::string& path, std::int32_t, std::int32_t) override {
+        if (broken.count(fileName(path))) return;  // its own turn loads it and fails
         prepared = path;
         log.push_back("prepare " + fileName(path));
     }
@@ -63,6 +64,7 @@ struct FakeStage final : ShowStage {
     }
     void reportError(const AppError& error) override { log.push_back(error.report()); }
     void showEnded(int exitCode) override { log.push_back("ended " + std::to_string(exitCode)); }
+    void note(const std::string& line) override { log.push_back("note " + line.substr(0, line.find('\n'))); }
 
     int count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
     // The lines logged since `mark` (an earlier log size).

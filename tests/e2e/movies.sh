@@ -24,14 +24,24 @@ wait_pixel 512 384 "$BLUE" 8   # the delay runs out after the picture and the li
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 
-# Aspect fit enlarges a movie that fits the screen.
+# Aspect fit enlarges a movie that fits the screen. Over it, pointer movement shows the bar
+# above the movie, a click does nothing, and keys still reach the show afterwards.
 wide=$(new_folder wide)
-movie "$wide/clip.mpeg" 320 240 blue 3 mpeg2video
+movie "$wide/clip.mpeg" 320 240 blue 6 mpeg2video
+picture "$wide/next.bmp" 100 100 red
 settings "SmallAction=2"
 start_viewer "$wide"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$BLUE"
 expect_rect 0 0 1024 768 "$BLUE" "$BLACK"
+BAR_X=$((SCREEN_W - 121))
+expect_pixel $((BAR_X + 2)) 22 "$BLUE" "the bar before any movement"
+xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520
+wait_pixel $((BAR_X + 2)) 22 ffffff 3
+expect_pixel $((BAR_X - 3)) 10 ffffff "the position label beside the bar"
+xdotool click 1
+sleep 0.5
+expect_pixel 512 384 "$BLUE" "a click on the movie stepped the show"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 

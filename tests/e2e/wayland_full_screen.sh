@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor with a panel (weston, headless) the show covers the whole
-# output: the picture lands where the fitting rules put it on the full screen, and the
-# background colour fills everything else, the panel's place included. The window carries
-# the program's app id.
+# output: a picture or a movie lands where the fitting rules put it on the full screen, and
+# the background colour fills everything else, the panel's place included. The window
+# carries the program's app id.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -40,15 +40,19 @@ keep_and_fail() {
 }
 
 RED=ff0000 BLUE=0000ff
-# case: picture size, expected box on the 1024x768 output (ShrinkLarge 1, SmallAction 0)
+# case: kind, size, expected box on the 1024x768 output (ShrinkLarge 1, SmallAction 0)
 cases=(
-    "300x200 300x200+362+284"
-    "2048x1024 1024x512+0+128"
+    "picture 300x200 300x200+362+284"
+    "picture 2048x1024 1024x512+0+128"
+    "movie 320x240 320x240+352+264"
 )
 for row in "${cases[@]}"; do
-    read -r size expected <<<"$row"
-    folder=$(new_folder "case-$size")
-    picture "$folder/only.bmp" "${size%x*}" "${size#*x}" red
+    read -r kind size expected <<<"$row"
+    folder=$(new_folder "case-$kind-$size")
+    case $kind in
+        picture) picture "$folder/only.bmp" "${size%x*}" "${size#*x}" red ;;
+        movie) movie "$folder/only.mpg" "${size%x*}" "${size#*x}" red 30 ;;
+    esac
     settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix WAYLAND_DEBUG=client start_viewer "$folder"
     box="" file=""
@@ -57,8 +61,8 @@ for row in "${cases[@]}"; do
         [ "$box" = "$expected" ] && break
         sleep 0.2
     done
-    echo "$size: picture at $box on the weston output"
-    [ "$box" = "$expected" ] || keep_and_fail "$file" "$size: the picture is at '$box', expected $expected"
+    echo "$kind $size: at $box on the weston output"
+    [ "$box" = "$expected" ] || keep_and_fail "$file" "$kind $size: at '$box', expected $expected"
     # Corners and the panel's strip along the top show the background.
     for at in "2 2" "$((SCREEN_W / 2)) 10" "$((SCREEN_W - 3)) 2" "2 $((SCREEN_H - 3))" "$((SCREEN_W - 3)) $((SCREEN_H - 3))"; do
         read -r x y <<<"$at"

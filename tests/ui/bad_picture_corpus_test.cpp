@@ -28,6 +28,8 @@ constexpr rlim_t kAddressSpaceBytes = rlim_t{4} << 30;
 constexpr rlim_t kChildAddressSpaceBytes = rlim_t{2} << 30;
 constexpr long kRefusedPeakKiB = 96 * 1024;
 constexpr long kPeakSlackKiB = 64 * 1024;
+// Above a tiny picture's decode: the shown image and libjpeg's rows, never a whole image at the decoder's scale.
+constexpr long kLargeJpegExtraKiB = 6 * 1024;
 
 enum class Outcome { kLoads, kFails, kEither };
 
@@ -104,6 +106,7 @@ private slots:
         row("huge-header.jpg", Outcome::kEither);
         row("mislabelled.jpg", Outcome::kLoads, {64, 48});
         row("progressive.jpg", Outcome::kLoads, {64, 48});
+        row("large-baseline.jpg", Outcome::kLoads, {6000, 4000});
         row("cmyk.jpg", Outcome::kLoads, {64, 48});
         row("mono.bmp", Outcome::kLoads, {64, 48});
         row("rle.bmp", Outcome::kLoads, {64, 48});
@@ -118,6 +121,17 @@ private slots:
         row("rle-bomb.bmp", Outcome::kFails);
         row("frame-bomb.gif", Outcome::kFails);
         row("progressive-large.jpg", Outcome::kLoads, {6000, 6000});
+        row("ok.png", Outcome::kLoads, {64, 48});
+        row("ok.webp", Outcome::kLoads, {64, 48});
+        row("ok.tif", Outcome::kLoads, {64, 48});
+        row("animated.webp", Outcome::kLoads, {64, 48});
+        row("truncated.png", Outcome::kFails);
+        row("truncated.webp", Outcome::kFails);
+        row("truncated.tif", Outcome::kFails);
+        row("text.png", Outcome::kFails);
+        row("png-bomb.png", Outcome::kFails);
+        row("webp-bomb.webp", Outcome::kFails);
+        row("tiff-bomb.tif", Outcome::kFails);
     }
 
     void everyFileShowsOrGivesThePictureError() {
@@ -142,7 +156,8 @@ private slots:
 
     void aBombIsRefusedBeforeTheDecoderAllocates_data() {
         QTest::addColumn<QString>("name");
-        for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif"})
+        for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif", "png-bomb.png",
+                                 "webp-bomb.webp", "tiff-bomb.tif"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
 
@@ -162,6 +177,18 @@ private slots:
         QVERIFY2(both.output.startsWith(path + QStringLiteral(": ok 6000x6000\n")), qPrintable(both.output));
         QVERIFY2(both.peakKiB < alone.peakKiB + kPeakSlackKiB,
                  qPrintable(QStringLiteral("one decode %1 KiB, with the look-ahead %2 KiB").arg(alone.peakKiB).arg(both.peakKiB)));
+    }
+
+    void aLargeJpegDecodesWithoutAnIntermediateImage() {
+        const QString tiny = QString::fromStdString(folder) + QStringLiteral("progressive.jpg");
+        const QString large = QString::fromStdString(folder) + QStringLiteral("large-baseline.jpg");
+        const ChildRun small = runDecodeChild({tiny});
+        QCOMPARE(small.output, tiny + QStringLiteral(": ok 64x48\n"));
+        const ChildRun run = runDecodeChild({large});
+        QCOMPARE(run.output, large + QStringLiteral(": ok 6000x4000\n"));
+        qInfo("tiny %ld KiB, 24 MP %ld KiB", small.peakKiB, run.peakKiB);
+        QVERIFY2(run.peakKiB < small.peakKiB + kLargeJpegExtraKiB,
+                 qPrintable(QStringLiteral("tiny %1 KiB, 24 MP %2 KiB").arg(small.peakKiB).arg(run.peakKiB)));
     }
 
     void aLongNameInADeepFolderIsListedAndOpens() {
@@ -199,7 +226,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = FindPictures(folder);
-        QCOMPARE(list.count(), std::size_t{25});
+        QCOMPARE(list.count(), std::size_t{26});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {

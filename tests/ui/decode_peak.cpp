@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
     PicturePreparer preparer;
     if (argc > 2) preparer.prepare(argv[2], kScreen, 1, 1);
     report(argv[1], [&] { return loadShownPicture(argv[1], kScreen, place); });
-    if (argc > 2) report(argv[2], [&] { return preparer.take(argv[2], place); });
+    if (argc > 2) report(argv[2], [&] { return preparer.take(argv[2], place, kScreen, 1.0); });
     return 0;
 }

@@ -122,6 +122,8 @@ private slots:
         window.setBarHideDelay(std::chrono::milliseconds(50));
         QVERIFY(show.putOnScreen());
         QVERIFY(pointerHidden(window));
+        // The label, whose text layout loads the fonts, is made only when the bar first shows.
+        QVERIFY(window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
 
         movePointer(window, {100, 100});
         QVERIFY(!window.pctButtons().isVisible());  // the first report only records

@@ -59,28 +59,28 @@ private slots:
         PicturePreparer preparer;
         const std::string path = dir.filePath("a.bmp").toStdString();
         preparer.prepare(path, kScreen, 1, 2);
-        const auto prepared = preparer.take(path, placeWith(2));
+        const auto prepared = preparer.take(path, placeWith(2), kScreen, 1.0);
         QVERIFY(prepared.has_value());
         const ShownPicture direct = loadShownPicture(path, kScreen, placeWith(2));
         QCOMPARE(prepared->onScreen, direct.onScreen);
         QCOMPARE(prepared->image, direct.image);
-        QVERIFY(!preparer.take(path, placeWith(2)).has_value());  // taken once
+        QVERIFY(!preparer.take(path, placeWith(2), kScreen, 1.0).has_value());  // taken once
     }
 
     void changedSettingsOrAnotherPictureAreNotServed() {
         PicturePreparer preparer;
         const std::string path = dir.filePath("a.bmp").toStdString();
         preparer.prepare(path, kScreen, 1, 2);
-        QVERIFY(!preparer.take(path, placeWith(0)).has_value());
+        QVERIFY(!preparer.take(path, placeWith(0), kScreen, 1.0).has_value());
         preparer.prepare(path, kScreen, 1, 2);
-        QVERIFY(!preparer.take(dir.filePath("other.bmp").toStdString(), placeWith(2)).has_value());
+        QVERIFY(!preparer.take(dir.filePath("other.bmp").toStdString(), placeWith(2), kScreen, 1.0).has_value());
     }
 
     void aFailedPreparationLeavesTheErrorToItsTurn() {
         PicturePreparer preparer;
         const std::string path = dir.filePath("broken.jpg").toStdString();
         preparer.prepare(path, kScreen, 1, 0);
-        QVERIFY(!preparer.take(path, placeWith(0)).has_value());
+        QVERIFY(!preparer.take(path, placeWith(0), kScreen, 1.0).has_value());
         QVERIFY_THROWS_EXCEPTION(AppError, loadShownPicture(path, kScreen, placeWith(0)));
     }
 
@@ -110,7 +110,7 @@ private slots:
             const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
             QCOMPARE(utimensat(AT_FDCWD, file.toLocal8Bit().constData(), later, 0), 0);
         }
-        QVERIFY(!preparer.take(path, placeWith(2)).has_value());
+        QVERIFY(!preparer.take(path, placeWith(2), kScreen, 1.0).has_value());
         QCOMPARE(centreOf(loadShownPicture(path, kScreen, placeWith(2))), QColor(Qt::red));
     }
 
@@ -122,7 +122,7 @@ private slots:
         PicturePreparer preparer;
         const std::string path = dir.filePath("a.bmp").toStdString();
         preparer.prepare(path, kScreen, 1, 2);
-        QVERIFY(!preparer.take(path, placeWith(2)).has_value());
+        QVERIFY(!preparer.take(path, placeWith(2), kScreen, 1.0).has_value());
         busy.release(pool->maxThreadCount());
         pool->waitForDone();
     }

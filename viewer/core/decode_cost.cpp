@@ -1,5 +1,7 @@
 #include "decode_cost.h"
 
+#include "decode_cost_more.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -181,7 +183,7 @@ std::optional<std::uint64_t> decodeCostBytes(const ReadAt& read, std::uint64_t s
                      std::string_view(reinterpret_cast<const char*>(magic.data()), 6) == "GIF89a"))
         return gifCost(read, shownPixels);
     if (got >= 2 && magic[0] == 'B' && magic[1] == 'M') return bmpCost(read, shownPixels);
-    return std::nullopt;
+    return moreFormatsCostBytes(read, shownPixels);
 }
 
 }  // namespace ombrix

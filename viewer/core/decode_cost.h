@@ -18,8 +18,8 @@ using ReadAt = std::function<std::size_t(std::uint64_t offset, unsigned char* bu
 // The bytes that decoding the JPEG, GIF or BMP file behind `read` takes to produce
 // `shownPixels` pixels: the decoder's whole-image buffers (progressive JPEG coefficients, a
 // GIF's canvas and first frame, a BMP's full image) and the images made from them. A header
-// that is damaged or cannot be found within a few reads costs more than any budget. nullopt
-// for other formats.
+// that is damaged or cannot be found within a few reads costs more than any budget. PNG, WebP
+// and TIFF are judged as moreFormatsCostBytes judges them; nullopt for other formats.
 std::optional<std::uint64_t> decodeCostBytes(const ReadAt& read, std::uint64_t shownPixels);
 
 }  // namespace ombrix

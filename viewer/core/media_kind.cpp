@@ -16,19 +16,31 @@ bool endsWithNoCase(std::string_view text, std::string_view lowerSuffix) {
     return true;
 }
 
+template <std::size_t N>
+bool endsWithAny(std::string_view text, const std::array<std::string_view, N>& lowerSuffixes) {
+    for (std::string_view suffix : lowerSuffixes)
+        if (endsWithNoCase(text, suffix)) return true;
+    return false;
+}
+
 constexpr std::array<std::string_view, 7> kDottedExtensions{".jpg", ".jpeg", ".gif", ".bmp",
                                                             ".mpg", ".mpeg", ".avi"};
+constexpr std::array<std::string_view, 4> kOtherPictureExtensions{".png", ".webp", ".tif", ".tiff"};
+constexpr std::array<std::string_view, 6> kOtherMovieExtensions{".mp4", ".mkv", ".webm", ".mov", ".m4v", ".ogv"};
 
 }  // namespace
 
 bool isMovie(std::string_view path) {
-    return endsWithNoCase(path, "mpg") || endsWithNoCase(path, "mpeg") || endsWithNoCase(path, "avi");
+    if (endsWithNoCase(path, "mpg") || endsWithNoCase(path, "mpeg") || endsWithNoCase(path, "avi")) return true;
+    return endsWithAny(path, kOtherMovieExtensions);
 }
 
-bool hasMediaExtension(std::string_view name) {
-    for (std::string_view extension : kDottedExtensions)
-        if (endsWithNoCase(name, extension)) return true;
-    return false;
+bool hasOtherFormatExtension(std::string_view name) {
+    return endsWithAny(name, kOtherPictureExtensions) || endsWithAny(name, kOtherMovieExtensions);
+}
+
+bool hasMediaExtension(std::string_view name, bool allFormats) {
+    return endsWithAny(name, kDottedExtensions) || (allFormats && hasOtherFormatExtension(name));
 }
 
 std::string emptyFolderReport(const std::string& folder) {
@@ -39,6 +51,12 @@ std::string emptyFolderReport(const std::string& folder) {
         patterns += extension;
     }
     return "Ombrix: no pictures found in " + folder + " (looked for " + patterns + ", any letter case)\n";
+}
+
+std::string otherFormatsReport(std::size_t count) {
+    return "Ombrix: left out " + std::to_string(count) +
+           (count == 1 ? " file" : " files") +
+           " of other formats (PNG, WebP, TIFF, MP4, MKV, WebM, MOV, M4V, OGV); AllFormats=1 in [Settings] shows them\n";
 }
 
 }  // namespace ombrix

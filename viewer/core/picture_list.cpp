@@ -72,19 +72,27 @@ std::string_view PictureList::name(std::size_t index) const {
 
 std::string PictureList::openPath(std::size_t index) const { return folder_ + std::string(name(index)); }
 
+void PictureListBuilder::add(std::string_view name) { addEntry(text_, entries_, name); }
+
+// Reserved pages that stay unused cost nothing, while growing by copying touches fresh
+// memory twice.
+void PictureListBuilder::reserve(std::size_t nameBytes) {
+    text_.reserve(nameBytes);
+    entries_.reserve(nameBytes / 16);
+}
+
+PictureList PictureListBuilder::build(std::string folder) && {
+    sortEntries(text_, entries_);
+    return PictureList(std::move(folder), std::move(text_), std::move(entries_));
+}
+
 PictureList FindPictures(const std::string& folder) {
-    std::string text;
-    std::vector<PictureList::Entry> entries;
-    // Reserved pages that stay unused cost nothing, while growing by copying touches fresh
-    // memory twice.
-    const std::size_t hintBytes = folderBytesHint(folder);
-    text.reserve(hintBytes);
-    entries.reserve(hintBytes / 16);
+    PictureListBuilder list;
+    list.reserve(folderBytesHint(folder));
     listFolder(folder, [&](const FolderEntry& found) {
-        if (found.kind == EntryKind::kNonFolder && hasMediaExtension(found.name)) addEntry(text, entries, found.name);
+        if (found.kind == EntryKind::kNonFolder && hasMediaExtension(found.name)) list.add(found.name);
     });
-    sortEntries(text, entries);
-    return PictureList(folder, std::move(text), std::move(entries));
+    return std::move(list).build(folder);
 }
 
 }  // namespace ombrix

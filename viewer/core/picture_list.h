@@ -48,4 +48,18 @@ private:
 // unreadable folder gives an empty list.
 PictureList FindPictures(const std::string& folder);
 
+// Collects names (paths below the list's folder, raw bytes) and sorts them as FindPictures does.
+class PictureListBuilder {
+public:
+    void add(std::string_view name);
+    // Makes room for names of about `nameBytes` in all, so that adding them copies nothing.
+    void reserve(std::size_t nameBytes);
+    // The sorted list of every name added, under `folder` (ending in its separator).
+    PictureList build(std::string folder) &&;
+
+private:
+    std::string text_;
+    std::vector<PictureList::Entry> entries_;
+};
+
 }  // namespace ombrix

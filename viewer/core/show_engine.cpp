@@ -3,6 +3,8 @@
 #include "command_line.h"
 #include "media_kind.h"
 #include "navigation.h"
+#include "opt_in_settings.h"
+#include "picture_scan.h"
 
 namespace ombrix {
 
@@ -52,11 +54,15 @@ void ShowEngine::startShow(const std::string& folder) {
         clock_.begin(read(kDelay));
         showPauseButton();
 
-        files_ = FindPictures(folder);
+        const ScanOptions options{read(kAllFormats) != 0, read(kSubfolders) != 0};
+        files_ = scanPictures(folder, options);
         if (files_.empty()) {
+            if (const std::size_t others = options.allFormats ? 0 : countOtherFormats(folder, options))
+                stage_.note(otherFormatsReport(others));
             stage_.reportNoPictures(folder);
             return end(kExitNoPictures);
         }
+        order_ = PlayOrder(files_.count(), read(kShuffle) != 0, freshSeed());
         if (listHoldsMovies(files_)) stage_.readyMovies();
         stage_.setBarShown(false);
         lngCurrent_ = 1;
@@ -65,13 +71,38 @@ void ShowEngine::startShow(const std::string& folder) {
 }
 
 void ShowEngine::ShowSlide() {
+    for (;;) {
+        std::optional<std::int32_t> instead;
+        try {
+            return showEntry();
+        } catch (const AppError& error) {
+            instead = skipDamaged(error);
+        }
+        if (!instead) return end(0);
+        lngCurrent_ = *instead;
+    }
+}
+
+std::optional<std::int32_t> ShowEngine::skipDamaged(const AppError& error) {
+    const int number = error.number();
+    const bool aboutTheEntry = number == ErrorNumber::kInvalidPicture || number == ErrorNumber::kMovieFailed ||
+                               number == ErrorNumber::kFileNotFound || number == ErrorNumber::kPermissionDenied;
+    if (!aboutTheEntry || read(kSkipDamaged) == 0) throw error;
+    // The last of a list that is damaged throughout ends the show with its report, as without skipping.
+    if (++damagedInARow_ >= files_.count()) throw error;
+    stage_.note("Ombrix: skipped " + error.report() + "\n");
+    onShow_ = OnShow::kNothing;
+    return stepFrom(lngCurrent_, direction_);
+}
+
+void ShowEngine::showEntry() {
     tmrPicDelay_.setEnabled(false);
     onShow_ = OnShow::kNothing;
     stage_.clearEntry();
     blnBusy_ = true;
 
-    const auto index = static_cast<std::size_t>(lngCurrent_);
-    stage_.showPosition(files_.name(index), index, files_.count());
+    const auto index = entryAt(lngCurrent_);
+    stage_.showPosition(files_.name(index), static_cast<std::size_t>(lngCurrent_), files_.count());
     const std::string path = files_.openPath(index);
     if (!isMovie(path)) return showPicture(path);
     // Busy until the component reports the movie's natural size (movieNaturalSize).
@@ -83,6 +114,7 @@ void ShowEngine::showPicture(const std::string& path) {
     if (!stage_.showPreparedPicture(path)) stage_.loadPicture(path);
     onShow_ = OnShow::kPicture;
     blnBusy_ = false;
+    damagedInARow_ = 0;
     // Armed only now, so that the delay counts from the moment the picture is on screen.
     tmrPicDelay_.setEnabled(true);
     prepareNext();
@@ -91,7 +123,7 @@ void ShowEngine::showPicture(const std::string& path) {
 void ShowEngine::prepareNext() {
     const auto current = static_cast<std::size_t>(lngCurrent_);
     const std::size_t next = current < files_.count() ? current + 1 : 1;
-    const std::string path = files_.openPath(next);
+    const std::string path = files_.openPath(order_.entryAt(next));
     if (next == current || isMovie(path)) return;
     try {
         stage_.preparePicture(path, read(kShrinkLarge), read(kSmallAction));
@@ -105,6 +137,7 @@ void ShowEngine::movieNaturalSize(PixelSize natural) {
         if (onShow_ != OnShow::kMovie || !blnBusy_) return;
         stage_.playMovie(natural);
         blnBusy_ = false;
+        damagedInARow_ = 0;
         prepareNext();
     });
 }
@@ -116,28 +149,31 @@ void ShowEngine::movieEnded() {
 void ShowEngine::movieFailed(const std::string& reason) {
     handle([this, &reason] {
         if (onShow_ != OnShow::kMovie) return;
-        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " +
-                                                      files_.openPath(static_cast<std::size_t>(lngCurrent_)) + " (" +
-                                                      reason + ")");
+        const AppError error(ErrorNumber::kMovieFailed,
+                             "Cannot play movie: " + files_.openPath(entryAt(lngCurrent_)) + " (" + reason + ")");
+        step(skipDamaged(error), direction_);
     });
 }
 
-void ShowEngine::step(std::optional<std::int32_t> to) {
+std::optional<std::int32_t> ShowEngine::stepFrom(std::int32_t current, Direction direction) const {
+    const auto count = static_cast<std::int32_t>(files_.count());
+    const LoopReader readLoop = [this] { return read(kLoop); };
+    return direction == Direction::kForward ? stepNext(current, count, readLoop) : stepPrev(current, count, readLoop);
+}
+
+void ShowEngine::step(std::optional<std::int32_t> to, Direction direction) {
     if (!to) return end(0);
+    direction_ = direction;
     lngCurrent_ = *to;
     ShowSlide();
 }
 
 void ShowEngine::Next() {
-    handle([this] {
-        step(stepNext(lngCurrent_, static_cast<std::int32_t>(files_.count()), [this] { return read(kLoop); }));
-    });
+    handle([this] { step(stepFrom(lngCurrent_, Direction::kForward), Direction::kForward); });
 }
 
 void ShowEngine::Prev() {
-    handle([this] {
-        step(stepPrev(lngCurrent_, static_cast<std::int32_t>(files_.count()), [this] { return read(kLoop); }));
-    });
+    handle([this] { step(stepFrom(lngCurrent_, Direction::kBack), Direction::kBack); });
 }
 
 void ShowEngine::TogglePause() {
@@ -159,6 +195,8 @@ void ShowEngine::OptionsAction() {
         showPauseButton();
         stage_.setBackColor(read(kBackColor));
         ShowSlide();
+        // Skipping damaged entries may have run past the end of the list.
+        if (exitCode_) return;
         stage_.startBarCountdown();
         if (onShow_ != OnShow::kMovie) tmrPicDelay_.setEnabled(true);
     });

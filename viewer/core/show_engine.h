@@ -12,6 +12,7 @@
 
 #include "interval_timer.h"
 #include "picture_list.h"
+#include "play_order.h"
 #include "pointer_rules.h"
 #include "settings.h"
 #include "show_stage.h"
@@ -55,6 +56,7 @@ public:
     void pointerMoved(MoveSource source, float x, float y);
     void barCountdownEnded();
 
+    // The position in the play order (the list's own order unless Shuffle is set), 1-based.
     std::int32_t lngCurrent() const { return lngCurrent_; }
     // True while an entry is being prepared; pointer reports over the entry are ignored then.
     bool blnBusy() const { return blnBusy_; }
@@ -65,12 +67,22 @@ public:
     std::optional<int> exitCode() const { return exitCode_; }
 
 private:
+    enum class Direction { kForward, kBack };
+
     template <typename Step>
     void handle(Step&& step);
-    void step(std::optional<std::int32_t> to);
-    // Shows entry lngCurrent from scratch, picture or movie.
+    void step(std::optional<std::int32_t> to, Direction direction);
+    std::optional<std::int32_t> stepFrom(std::int32_t current, Direction direction) const;
+    // Shows entry lngCurrent from scratch, picture or movie; with SkipDamaged, a damaged entry
+    // is passed over in the direction of the last step.
     void ShowSlide();
+    void showEntry();
+    // Reports `error` on stderr and says which entry to try instead; rethrows it when the
+    // error is not about the entry, skipping is off or every entry has failed in a row.
+    std::optional<std::int32_t> skipDamaged(const AppError& error);
     void showPicture(const std::string& path);
+    // The list index shown at step `position` of the play order.
+    std::size_t entryAt(std::int32_t position) const { return order_.entryAt(static_cast<std::size_t>(position)); }
     void prepareNext();
     void showPauseButton();
     void end(int exitCode);
@@ -83,6 +95,9 @@ private:
     SlideClock clock_;
     PointerTracker pointer_;
     PictureList files_;
+    PlayOrder order_;
+    Direction direction_ = Direction::kForward;
+    std::size_t damagedInARow_ = 0;
     std::int32_t lngCurrent_ = 0;
     bool blnBusy_ = false;
     OnShow onShow_ = OnShow::kNothing;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,8 @@ public:
     virtual void reportError(const AppError& error) = 0;
     // The show has ended with `exitCode`: no further step follows.
     virtual void showEnded(int exitCode) = 0;
+    // A line for the user's terminal (ends in a newline) that needs no answer: stderr.
+    virtual void note(const std::string& line) { std::fputs(line.c_str(), stderr); }
 };
 
 }  // namespace ombrix

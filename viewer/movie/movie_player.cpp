@@ -6,8 +6,11 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace ombrix {
@@ -16,6 +19,11 @@ namespace {
 
 // A movie whose first frame has not arrived by then cannot be shown.
 constexpr auto kSizeTimeout = std::chrono::seconds(15);
+
+// Replies to the size queries carry the load they belong to and the side they give.
+constexpr std::uint64_t kWidthReply = 0;
+constexpr std::uint64_t kHeightReply = 1;
+std::uint64_t replyTag(std::uint64_t load, std::uint64_t side) { return load * 2 + side; }
 
 void* procAddress(void*, const char* name) {
     QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -27,7 +35,7 @@ void onMpvWakeup(void* player) {
 }
 
 void onMpvUpdate(void* player) {
-    QMetaObject::invokeMethod(static_cast<QWidget*>(player), qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(static_cast<QObject*>(player), "frameReady", Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -54,9 +62,19 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
         {"audio-display", "no"},
         {"gpu-hwdec-interop", "no"},
         {"terminal", "no"},
+        // mpv's own scripts only serve its player: they start interpreters and hold up each
+        // load with hooks, on the cores that decode the first frame.
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
     };
     for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);
     mpv_initialize(mpv_);
+    // Holds each load, once the file is open, until this thread has answered: the video output
+    // made right after needs the render context, which the first load makes meanwhile.
+    mpv_hook_add(mpv_, 0, "on_preloaded", 0);
     mpv_set_wakeup_callback(mpv_, onMpvWakeup, this);
 
     sizeWatchdog_.setSingleShot(true);
@@ -65,6 +83,7 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
 }
 
 MoviePlayer::~MoviePlayer() {
+    releaseHeldHook();
     makeCurrent();
     if (renderContext_) mpv_render_context_free(renderContext_);
     doneCurrent();
@@ -73,23 +92,17 @@ MoviePlayer::~MoviePlayer() {
 
 void MoviePlayer::load(const std::string& path) {
     stop();
+    ++loadCount_;
     active_ = true;
-    pendingPath_ = path;
     sizeWatchdog_.start();
-    if (renderContext_) {
-        startLoading();
-        return;
-    }
-    // A one-pixel stand-in that paints the background: showing it creates the GL context.
-    setGeometry(0, 0, 1, 1);
-    show();
-}
-
-void MoviePlayer::startLoading() {
-    const std::string path = std::exchange(pendingPath_, {});
+    // mpv opens the file on its own thread while the context is made.
     mpv_set_property_string(mpv_, "pause", "yes");
     const char* command[] = {"loadfile", path.c_str(), "replace", nullptr};
     mpv_command(mpv_, command);
+    if (renderContext_) return;
+    // A one-pixel stand-in that paints the background: showing it creates the GL context.
+    setGeometry(0, 0, 1, 1);
+    show();
 }
 
 void MoviePlayer::play() { mpv_set_property_string(mpv_, "pause", "no"); }
@@ -98,7 +111,6 @@ void MoviePlayer::stop() {
     sizeWatchdog_.stop();
     active_ = false;
     started_ = false;
-    pendingPath_.clear();
     sizeReported_ = false;
     hide();
     const char* command[] = {"stop", nullptr};
@@ -114,11 +126,25 @@ void MoviePlayer::initializeGL() {
     };
     if (mpv_render_context_create(&renderContext_, mpv_, params) < 0) {
         renderContext_ = nullptr;
+        releaseHeldHook();
         fail(tr("no OpenGL rendering available"));
         return;
     }
     mpv_render_context_set_update_callback(renderContext_, onMpvUpdate, this);
-    if (!pendingPath_.empty()) startLoading();
+    releaseHeldHook();
+}
+
+void MoviePlayer::holdOrRelease(std::uint64_t hook) {
+    if (renderContext_) {
+        mpv_hook_continue(mpv_, hook);
+        return;
+    }
+    releaseHeldHook();  // an older load's, which no longer matters
+    heldHook_ = hook;
+}
+
+void MoviePlayer::releaseHeldHook() {
+    if (heldHook_) mpv_hook_continue(mpv_, *std::exchange(heldHook_, std::nullopt));
 }
 
 void MoviePlayer::paintGL() {
@@ -141,6 +167,27 @@ void MoviePlayer::paintGL() {
     mpv_render_context_render(renderContext_, params);
 }
 
+void MoviePlayer::frameReady() {
+    if (sizeReported_) {
+        update();
+        return;
+    }
+    // Not placed yet. A repaint would only compose the whole window again, for nothing. The
+    // frame is taken without drawing it: until it is, mpv's core waits for it (up to 200 ms)
+    // and the size asked for meanwhile cannot arrive. Once placed, mpv draws it again.
+    if (!renderContext_ || !(mpv_render_context_update(renderContext_) & MPV_RENDER_UPDATE_FRAME)) return;
+    makeCurrent();
+    mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()), 1, 1, 0};
+    int skip = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(renderContext_, params);
+    doneCurrent();
+}
+
 void MoviePlayer::mouseMoveEvent(QMouseEvent* event) {
     if (onPointerMoved) onPointerMoved(event->position());
     QOpenGLWidget::mouseMoveEvent(event);
@@ -150,11 +197,16 @@ void MoviePlayer::drainEvents() {
     while (mpv_) {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
+        if (event->event_id == MPV_EVENT_HOOK) {
+            holdOrRelease(static_cast<const mpv_event_hook*>(event->data)->id);
+            continue;
+        }
         if (!active_) continue;
         switch (event->event_id) {
             case MPV_EVENT_START_FILE: started_ = true; break;
             case MPV_EVENT_FILE_LOADED: handleFileLoaded(); break;
             case MPV_EVENT_VIDEO_RECONFIG: handleVideoReconfig(); break;
+            case MPV_EVENT_GET_PROPERTY_REPLY: handleSizeReply(*event); break;
             case MPV_EVENT_END_FILE:
                 if (started_) handleEndFile(static_cast<const mpv_event_end_file*>(event->data)->reason);
                 break;
@@ -178,14 +230,28 @@ void MoviePlayer::handleFileLoaded() {
 
 void MoviePlayer::handleVideoReconfig() {
     if (sizeReported_ || !started_) return;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-    mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width);
-    mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height);
-    if (width <= 0 || height <= 0) return;
+    // Asked without waiting: mpv's core may be waiting for its first frame to be taken, which
+    // happens on this thread.
+    pendingSize_ = QSize();
+    mpv_get_property_async(mpv_, replyTag(loadCount_, kWidthReply), "dwidth", MPV_FORMAT_INT64);
+    mpv_get_property_async(mpv_, replyTag(loadCount_, kHeightReply), "dheight", MPV_FORMAT_INT64);
+}
+
+void MoviePlayer::handleSizeReply(const mpv_event& event) {
+    if (sizeReported_ || event.reply_userdata / 2 != loadCount_) return;
+    const auto* property = static_cast<const mpv_event_property*>(event.data);
+    std::int64_t value = 0;
+    if (event.error >= 0 && property->format == MPV_FORMAT_INT64) value = *static_cast<std::int64_t*>(property->data);
+    const int side = static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
+    if (event.reply_userdata % 2 == kWidthReply)
+        pendingSize_.setWidth(side);
+    else
+        pendingSize_.setHeight(side);
+    // Both sides needed; a size not known yet is asked again at the next reconfiguration.
+    if (pendingSize_.width() <= 0 || pendingSize_.height() <= 0) return;
     sizeReported_ = true;
     sizeWatchdog_.stop();
-    if (onNaturalSize) onNaturalSize(QSize(static_cast<int>(width), static_cast<int>(height)));
+    if (onNaturalSize) onNaturalSize(pendingSize_);
 }
 
 void MoviePlayer::handleEndFile(int reason) {

@@ -4,16 +4,19 @@
 //
 // load() reports the natural size once the first frame is decoded, before anything of the
 // movie is drawn (an empty size at once for a file with sound and no picture); the window then sizes and places it and calls play(). Ends, failures and
-// sizes of a movie that was stopped or replaced are never reported. mpv needs the widget's
-// GL context before it opens a movie, so the first load waits until the widget has been
-// shown once inside the visible window.
+// sizes of a movie that was stopped or replaced are never reported. mpv's video output needs
+// the widget's GL context, made when the widget is first shown inside the visible window: the
+// first load opens the file meanwhile and mpv is held before its video output until then.
 
 #include <QOpenGLWidget>
 #include <QTimer>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "movie_view.h"
 
+struct mpv_event;
 struct mpv_handle;
 struct mpv_render_context;
 
@@ -40,8 +43,11 @@ protected:
 
 private:
     Q_INVOKABLE void drainEvents();
-    void startLoading();
+    Q_INVOKABLE void frameReady();
+    void holdOrRelease(std::uint64_t hook);
+    void releaseHeldHook();
     void handleVideoReconfig();
+    void handleSizeReply(const mpv_event& event);
     void handleFileLoaded();
     void handleEndFile(int reason);
     struct TrackKinds {
@@ -57,7 +63,9 @@ private:
     bool active_ = false;     // a movie is loaded and its events count
     bool started_ = false;    // its START_FILE arrived: earlier END_FILE events are the old movie's
     bool sizeReported_ = false;
-    std::string pendingPath_;  // waiting for the GL context
+    QSize pendingSize_;           // the sides answered so far for this load
+    std::uint64_t loadCount_ = 0;  // tags the size queries, so that an old movie's answer is ignored
+    std::optional<std::uint64_t> heldHook_;  // mpv waits here until the GL context exists
 };
 
 }  // namespace ombrix

@@ -17,6 +17,7 @@
 #include "frmOptions.h"
 #include "media_kind.h"
 #include "movie_view.h"
+#include "opt_in_settings.h"
 #include "picture_loader.h"
 #include "picture_widget.h"
 #include "pointer_visibility.h"
@@ -29,7 +30,8 @@ frmMain::frmMain(SettingsStore& settings)
       screen_(primaryScreenMetrics()),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
       engine_(*this, settings, slideTimerPort_, screen_.twipsPerPixelX, screen_.twipsPerPixelY),
-      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }) {
+      runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }),
+      animation_([this](QImage frame) { picture_->setImage(std::move(frame)); }) {
     setWindowTitle(QStringLiteral("Ombrix 1.0"));
     setWindowIcon(ombrixIcon());
     setAutoFillBackground(true);
@@ -41,12 +43,6 @@ frmMain::frmMain(SettingsStore& settings)
     picture_->hide();
     bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
     bar_->hide();
-    position_ = new QLabel(this);
-    position_->setAutoFillBackground(true);
-    position_->setPalette(bar_->cmdPrev->palette());
-    position_->setContentsMargins(6, 0, 6, 0);
-    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    position_->hide();
 
     barTimer_.setInterval(kBarHideDelay);
     connectControls();
@@ -120,13 +116,33 @@ void frmMain::readyMovies() {
 }
 
 void frmMain::clearEntry() {
+    animation_.stop();
     if (movie_) movie_->stop();
     picture_->clear();
 }
 
 void frmMain::showPosition(std::string_view name, std::size_t index, std::size_t count) {
-    position_->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-                       QStringLiteral(" \u2014 %1/%2").arg(index).arg(count));
+    positionText_ = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
+                    QStringLiteral(" \u2014 %1/%2").arg(index).arg(count);
+    if (position_) layOutPosition();
+}
+
+// Made when first needed, with the bar: laying out text loads the fonts, which would
+// otherwise delay the first picture.
+QLabel& frmMain::positionLabel() {
+    if (position_) return *position_;
+    position_ = new QLabel(this);
+    position_->setAutoFillBackground(true);
+    position_->setPalette(bar_->cmdPrev->palette());
+    position_->setContentsMargins(6, 0, 6, 0);
+    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    position_->hide();
+    layOutPosition();
+    return *position_;
+}
+
+void frmMain::layOutPosition() {
+    position_->setText(positionText_);
     position_->adjustSize();
     position_->resize(position_->width(), bar_->height());
     position_->move(bar_->x() - position_->width(), 0);
@@ -139,15 +155,24 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 }
 
 bool frmMain::showPreparedPicture(const std::string& path) {
-    std::optional<ShownPicture> prepared = preparer_.take(path, [this](QSize natural) { return placeEntry(natural); });
+    const auto place = [this](QSize natural) { return placeEntry(natural); };
+    std::optional<ShownPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF());
     if (!prepared) return false;
+    animate(path, *prepared);
     putPicture(std::move(*prepared));
     return true;
 }
 
 void frmMain::loadPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
-    putPicture(loadShownPicture(path, rect(), place, devicePixelRatioF()));
+    ShownPicture shown = loadShownPicture(path, rect(), place, devicePixelRatioF());
+    animate(path, shown);
+    putPicture(std::move(shown));
+}
+
+void frmMain::animate(const std::string& path, const ShownPicture& shown) {
+    if (readSetting(settings_, kAllFormats) == 0 || shown.onScreen.isEmpty()) return;
+    animation_.start(path, shown.placed, shown.onScreen, devicePixelRatioF());
 }
 
 void frmMain::putPicture(ShownPicture shown) {
@@ -197,13 +222,13 @@ void frmMain::setBarShown(bool shown) {
         ShowPointer(*this);
         bar_->show();
         bar_->raise();
-        position_->show();
+        positionLabel().show();
         position_->raise();
         return;
     }
     HidePointer(*this);
     bar_->hide();
-    position_->hide();
+    if (position_) position_->hide();
 }
 
 void frmMain::showPauseButton(std::string_view caption, bool enabled) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "frame_animation.h"
 #include "listed_file.h"
 #include "picture_preparer.h"
 #include "pointer_rules.h"
@@ -55,6 +56,10 @@ public:
     void Exit() { engine_.Exit(); }
     void OptionsAction() { engine_.OptionsAction(); }
 
+    // Offers a decode of the first picture made before the window existed; the first slide
+    // uses it only if it was made for exactly what the window shows.
+    void adoptEarlyPicture(std::future<PicturePreparer::Prepared> early) { preparer_.adopt(std::move(early)); }
+
     void setOptionsDialogRunner(OptionsDialogRunner runner) { runOptionsDialog_ = std::move(runner); }
     void setBarHideDelay(std::chrono::milliseconds delay) { barTimer_.setInterval(delay); }
 
@@ -64,7 +69,7 @@ public:
     const QTimer& tmrShowTime() const { return barTimer_; }
     ButtonBar& pctButtons() const { return *bar_; }
     PictureWidget& imgPicture() const { return *picture_; }
-    QLabel& lblPosition() const { return *position_; }
+    QLabel& lblPosition() { return positionLabel(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -99,7 +104,11 @@ private:
     void connectControls();
     void connectMovie();
     void putPicture(ShownPicture shown);
+    // Plays the frames of an animated `path` once its first is on show, when AllFormats asks for it.
+    void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
+    QLabel& positionLabel();
+    void layOutPosition();
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
 
     SettingsStore& settings_;
@@ -110,10 +119,12 @@ private:
     bool releaseEndsDoubleClick_ = false;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;
+    FrameAnimation animation_;
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
-    QLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it
+    QLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it; made when first shown
+    QString positionText_;
     std::optional<ListedFile> movieFile_;  // the movie on show, held open while the component reads it
     MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget
     QString movieUnavailable_;    // why the component could not be made

@@ -12,6 +12,7 @@
 #include "app_icon.h"
 #include "command_line.h"
 #include "display_check.h"
+#include "early_picture.h"
 #include "fatal_error.h"
 #include "frmMain.h"
 #include "picture_loader.h"
@@ -63,6 +64,9 @@ int main(int argc, char* argv[]) {
     // Taken before Qt sees them: every argument is part of the folder, even one that looks
     // like a toolkit option ("-style", "-platform") or starts with a dash.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::string commandLine = commandLineText(arguments);
+    // The first picture decodes while the toolkit starts; the window checks the guesses it used.
+    auto early = startEarlyPicture(lockFailure ? std::string() : commandLine, guessFromDisplay);
     int qtArgc = 1;
     const auto app = openDisplay(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
@@ -73,6 +77,7 @@ int main(int argc, char* argv[]) {
 
     IniSettingsStore settings;
     frmMain window(settings);
+    window.adoptEarlyPicture(std::move(early));
     // The one place the program ends: at once, the window and the movie component left standing.
-    endProgram(lockFailure ? reportedFailure(*lockFailure) : runShow(window, commandLineText(arguments)));
+    endProgram(lockFailure ? reportedFailure(*lockFailure) : runShow(window, commandLine));
 }

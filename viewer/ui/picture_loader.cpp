@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QImageReader>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
-#include "error_titles.h"
 #include "decode_cost.h"
+#include "direct_jpeg.h"
+#include "error_titles.h"
 #include "listed_file.h"
 
 namespace ombrix {
@@ -87,7 +89,37 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
     return image;
 }
 
+// Decodes with the direct JPEG path when the file is one it shows exactly and the picture is
+// not enlarged; nullopt leaves the file to the general decoder.
+std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const FileIdentity& identity,
+                                       const QRect& screen, const PlacePicture& place, qreal pixelRatio) {
+    DirectJpeg jpeg(fd);
+    if (!jpeg.handled()) return std::nullopt;
+    const QSize natural = jpeg.natural();
+    const QRect shown = place(natural);
+    const QRect visible = shown.intersected(screen);
+    if (visible.isEmpty()) return ShownPicture{QImage(), visible, natural, shown, identity};
+    const QRect deviceShown = toDevicePixels(shown, pixelRatio);
+    if (deviceShown.width() > natural.width() || deviceShown.height() > natural.height()) return std::nullopt;
+    const QRect wanted = toDevicePixels(visible, pixelRatio).translated(-deviceShown.topLeft());
+    const std::uint64_t cost =
+        judgeDecode(path, fd, std::uint64_t(wanted.width()) * std::uint64_t(wanted.height()));
+    std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
+    if (cost > kLargeDecodeBytes) large.lock();
+    QImage image = jpeg.decode(deviceShown.size(), wanted);
+    if (large.owns_lock()) large.unlock();
+    if (image.isNull()) throwInvalid(path, QString::fromStdString(jpeg.why()));
+    image.setDevicePixelRatio(pixelRatio);
+    return ShownPicture{std::move(image), visible, natural, shown, identity};
+}
+
 }  // namespace
+
+std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
+                                             qreal pixelRatio) {
+    const ListedFile opened = openPicture(path);
+    return loadDirect(path, opened.fd(), opened.identity(), screen, place, pixelRatio);
+}
 
 void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
 
@@ -97,6 +129,7 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
     const int fd = opened.fd();
+    if (auto direct = loadDirect(path, fd, identity, screen, place, pixelRatio)) return std::move(*direct);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) throwInvalid(path, file.errorString());
     opened.release();

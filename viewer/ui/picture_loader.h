@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "listed_file.h"
@@ -30,6 +31,12 @@ using PlacePicture = std::function<QRect(QSize natural)>;
 // the budget (refused before the decoder allocates); large decodes run one at a time.
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                               qreal pixelRatio = 1.0);
+
+// As loadShownPicture, but only for a plain upright JPEG shown no larger than its own size,
+// decoded without the toolkit's image plugins (safe before the application object exists);
+// nullopt for any other file.
+std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
+                                              qreal pixelRatio = 1.0);
 
 // Sets Qt's limit on each image a decoder makes, so that large BMP and GIF files still load.
 void configurePictureDecoding();

@@ -35,7 +35,7 @@ void PicturePreparer::prepare(const std::string& path, const QRect& screen, std:
             return std::string_view(key.name) == kShrinkLarge.name ? shrinkLarge : smallAction;
         };
         try {
-            promise->set_value({true, loadShownPicture(path, screen, [&](QSize natural) {
+            promise->set_value({true, path, screen, pixelRatio, loadShownPicture(path, screen, [&](QSize natural) {
                                     return placeFitted(natural, screen, perPixelX, perPixelY, read);
                                 }, pixelRatio)});
         } catch (...) {
@@ -44,14 +44,23 @@ void PicturePreparer::prepare(const std::string& path, const QRect& screen, std:
     });
 }
 
+void PicturePreparer::adopt(std::future<Prepared> preparation) {
+    path_.clear();
+    future_ = std::move(preparation);
+}
+
 std::optional<ShownPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place,
+                                                  const QRect& screen, qreal pixelRatio,
                                                   std::chrono::milliseconds wait) {
-    if (path != path_ || !future_.valid()) return std::nullopt;
+    if (!future_.valid() || (!path_.empty() && path != path_)) return std::nullopt;
     path_.clear();
     std::future<Prepared> future = std::move(future_);
     if (future.wait_for(wait) != std::future_status::ready) return std::nullopt;
     Prepared prepared = future.get();
-    if (!prepared.ok || place(prepared.picture.natural) != prepared.picture.placed) return std::nullopt;
+    // Anything the decode depended on that differs now means a fresh load.
+    if (!prepared.ok || prepared.path != path || prepared.screen != screen || prepared.pixelRatio != pixelRatio)
+        return std::nullopt;
+    if (place(prepared.picture.natural) != prepared.picture.placed) return std::nullopt;
     if (currentIdentity(path) != prepared.picture.file) return std::nullopt;
     return std::move(prepared.picture);
 }

@@ -22,25 +22,31 @@ public:
     // How long a step waits for a preparation still at work before loading the picture itself.
     static constexpr std::chrono::milliseconds kTakeWait{500};
 
+    // A finished preparation and what it was made for.
+    struct Prepared {
+        bool ok = false;
+        std::string path;
+        QRect screen;
+        qreal pixelRatio = 1.0;
+        ShownPicture picture;
+    };
+
     // Starts preparing `path` for `screen` of `pixelRatio` device pixels per logical pixel,
     // fitted with the given setting values; a preparation still running for another picture
     // is left to finish unused.
     void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction,
                  qreal pixelRatio = 1.0);
+    // Takes over a preparation started elsewhere, whose picture is known only once it is done.
+    void adopt(std::future<Prepared> preparation);
 
     // The prepared picture if it was made for `path` from the file that `path` names now
-    // (device, inode, size, modification time) and lies where `place` puts it now; waits at
-    // most `wait` for the worker; nullopt otherwise.
-    std::optional<ShownPicture> take(const std::string& path, const PlacePicture& place,
-                                     std::chrono::milliseconds wait = kTakeWait);
+    // (device, inode, size, modification time), for `screen` and `pixelRatio`, and lies where
+    // `place` puts it now; waits at most `wait` for the worker; nullopt otherwise.
+    std::optional<ShownPicture> take(const std::string& path, const PlacePicture& place, const QRect& screen,
+                                     qreal pixelRatio, std::chrono::milliseconds wait = kTakeWait);
 
 private:
-    struct Prepared {
-        bool ok = false;
-        ShownPicture picture;
-    };
-
-    std::string path_;
+    std::string path_;  // empty for an adopted preparation
     std::future<Prepared> future_;
 };
 

@@ -1,0 +1,112 @@
+// The first picture decoded before the window exists: used only when every guess held, and a
+// wrong guess of the screen, its scale or the settings still shows the picture exactly
+// where, and as, a normal load does.
+
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "early_picture.h"
+#include "frmMain.h"
+#include "picture_widget.h"
+
+using namespace ombrix;
+
+namespace {
+
+QImage stripes(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, ((x / 7 + y / 5) % 2) ? 0xFF2040C0 : 0xFFE0C080);
+    return image;
+}
+
+struct Shown {
+    QRect geometry;
+    QImage image;
+};
+
+Shown firstSlide(const std::string& folder, const std::optional<EarlyGuess>& guess, const QString& shrinkLarge) {
+    MemorySettingsStore store;
+    store.save("ShrinkLarge", shrinkLarge.toStdString());
+    frmMain window(store);
+    if (guess) window.adoptEarlyPicture(startEarlyPicture(folder, [guess] { return guess; }));
+    window.startShow(folder);
+    return {window.imgPicture().geometry(), window.imgPicture().image()};
+}
+
+}  // namespace
+
+class EarlyPictureTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::string folder() const { return dir.path().toStdString() + "/"; }
+    EarlyGuess rightGuess() const {
+        EarlyGuess guess;
+        guess.screen = QGuiApplication::primaryScreen()->geometry().size();
+        guess.pixelRatio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        return guess;
+    }
+
+private slots:
+    void initTestCase() {
+        QImageWriter writer(dir.filePath(QStringLiteral("a.jpg")), "jpeg");
+        writer.setQuality(95);
+        QVERIFY(writer.write(stripes({2600, 1400})));
+    }
+
+    void theRightGuessDecodesTheFirstPictureForTheScreen() {
+        PicturePreparer::Prepared early = startEarlyPicture(folder(), [this] { return rightGuess(); }).get();
+        QVERIFY(early.ok);
+        QCOMPARE(early.path, folder() + "a.jpg");
+        QCOMPARE(early.screen.size(), rightGuess().screen);
+        QVERIFY(!early.picture.image.isNull());
+    }
+
+    void aWrongGuessStillShowsThePictureAsANormalLoad_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<qreal>("pixelRatio");
+        QTest::addColumn<float>("twipsPerPixel");
+        QTest::addColumn<int>("shrinkLarge");
+        const EarlyGuess right = rightGuess();
+        QTest::newRow("all right") << right.screen << right.pixelRatio << 15.0F << 1;
+        QTest::newRow("screen larger") << right.screen * 2 << right.pixelRatio << 15.0F << 1;
+        QTest::newRow("screen smaller") << QSize(640, 400) << right.pixelRatio << 15.0F << 1;
+        QTest::newRow("scale factor") << right.screen << 2.0 << 15.0F << 1;
+        QTest::newRow("dots per inch") << right.screen << right.pixelRatio << 10.0F << 1;
+        QTest::newRow("large-picture setting") << right.screen << right.pixelRatio << 15.0F << 0;
+    }
+    void aWrongGuessStillShowsThePictureAsANormalLoad() {
+        QFETCH(QSize, screen);
+        QFETCH(qreal, pixelRatio);
+        QFETCH(float, twipsPerPixel);
+        QFETCH(int, shrinkLarge);
+        EarlyGuess guess;
+        guess.screen = screen;
+        guess.pixelRatio = pixelRatio;
+        guess.twipsPerPixel = twipsPerPixel;
+        guess.shrinkLarge = shrinkLarge;
+        // Larger than the screen: shrunk to fit, or shown at its own size and clipped.
+        for (const QString& stored : {QStringLiteral("1"), QStringLiteral("0")}) {
+            const Shown normal = firstSlide(folder(), std::nullopt, stored);
+            const Shown withEarly = firstSlide(folder(), guess, stored);
+            QCOMPARE(withEarly.geometry, normal.geometry);
+            QCOMPARE(withEarly.image.size(), normal.image.size());
+            QCOMPARE(withEarly.image.devicePixelRatio(), normal.image.devicePixelRatio());
+            QCOMPARE(withEarly.image, normal.image);
+        }
+    }
+
+    void nothingIsDecodedEarlyForAMovieOrAnEmptyCommandLine() {
+        QTemporaryDir movies;
+        QFile clip(movies.filePath(QStringLiteral("a.mpg")));
+        QVERIFY(clip.open(QIODevice::WriteOnly));
+        const auto guess = [this] { return std::optional<EarlyGuess>(rightGuess()); };
+        QVERIFY(!startEarlyPicture(movies.path().toStdString() + "/", guess).get().ok);
+        QVERIFY(!startEarlyPicture("", guess).get().ok);
+    }
+};
+
+QTEST_MAIN(EarlyPictureTest)
+#include "early_picture_test.moc"

@@ -1,0 +1,19 @@
+#pragma once
+// The opt-in keys beyond the five of the options dialog: read like them, never shown in it.
+//
+// Each defaults to "0", which keeps the show exactly as it is without them.
+
+#include "settings.h"
+
+namespace ombrix {
+
+// PNG, WebP and TIFF pictures and today's movie containers join the scan.
+inline constexpr SettingKey kAllFormats{"AllFormats", "0"};
+// A random play order, new each run.
+inline constexpr SettingKey kShuffle{"Shuffle", "0"};
+// The scan walks into the folder's subfolders.
+inline constexpr SettingKey kSubfolders{"Subfolders", "0"};
+// A damaged entry is reported on stderr and passed over instead of ending the show.
+inline constexpr SettingKey kSkipDamaged{"SkipDamaged", "0"};
+
+}  // namespace ombrix

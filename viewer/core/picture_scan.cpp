@@ -1,0 +1,61 @@
+#include "picture_scan.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "folder_listing.h"
+#include "media_kind.h"
+
+namespace ombrix {
+
+namespace {
+
+// Deeper than any real tree of pictures; it ends the walk where mounts make a folder its own descendant.
+constexpr std::size_t kMaxFolderDepth = 64;
+
+// Calls `take` with the path below `folder` of every non-folder within the scan's reach:
+// `folder` itself, and with subfolders every folder below it that is neither hidden nor
+// reached through a link.
+void walk(const std::string& folder, const ScanOptions& options, const std::function<void(std::string_view)>& take) {
+    const char separator = folder.empty() ? '/' : folder.back();
+    struct Pending {
+        std::string below;  // "" or ending in the separator
+        std::size_t depth;
+    };
+    std::vector<Pending> pending{{"", 0}};
+    std::string path;
+    while (!pending.empty()) {
+        const Pending current = std::move(pending.back());
+        pending.pop_back();
+        listFolder(folder + current.below, [&](const FolderEntry& entry) {
+            if (entry.kind == EntryKind::kNonFolder) {
+                path.assign(current.below).append(entry.name);
+                take(path);
+            } else if (entry.kind == EntryKind::kFolder && options.subfolders && !entry.name.starts_with('.') &&
+                       current.depth < kMaxFolderDepth) {
+                pending.push_back({current.below + std::string(entry.name) + separator, current.depth + 1});
+            }
+        });
+    }
+}
+
+}  // namespace
+
+PictureList scanPictures(const std::string& folder, const ScanOptions& options) {
+    if (!options.allFormats && !options.subfolders) return FindPictures(folder);
+    PictureListBuilder list;
+    list.reserve(folderBytesHint(folder));
+    walk(folder, options, [&](std::string_view path) {
+        if (hasMediaExtension(path, options.allFormats)) list.add(path);
+    });
+    return std::move(list).build(folder);
+}
+
+std::size_t countOtherFormats(const std::string& folder, const ScanOptions& options) {
+    std::size_t count = 0;
+    walk(folder, options, [&](std::string_view path) { count += hasOtherFormatExtension(path) ? 1 : 0; });
+    return count;
+}
+
+}  // namespace ombrix

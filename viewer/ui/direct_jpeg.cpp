@@ -1,0 +1,266 @@
+#include "direct_jpeg.h"
+
+#include <QColorSpace>
+#include <algorithm>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "decode_cost.h"
+#include "row_averager.h"
+
+namespace ombrix {
+
+namespace {
+
+constexpr std::size_t kReadBytes = std::size_t{64} << 10;
+constexpr int kEighths = 8;
+constexpr std::ptrdiff_t kPixelBytes = 3;
+constexpr unsigned char kFakeEnd[2] = {0xFF, JPEG_EOI};
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back into
+// the guarded call instead of ending the process.
+struct Trap {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void jumpOut(j_common_ptr info) {
+    Trap* trap = reinterpret_cast<Trap*>(info->err);
+    (*info->err->format_message)(info, trap->message);
+    std::longjmp(trap->jump, 1);
+}
+
+// Warnings (a truncated file among them) leave the decode going, as the general decoder does.
+void keepQuiet(j_common_ptr /*info*/) {}
+
+// Reads the open file at absolute offsets; its end gives a fake end marker, so that a
+// truncated file still shows what it holds.
+struct Source {
+    jpeg_source_mgr manager;
+    int fd;
+    off_t offset;
+    unsigned char buffer[kReadBytes];
+};
+
+void startSource(j_decompress_ptr /*info*/) {}
+void endSource(j_decompress_ptr /*info*/) {}
+
+boolean fillSource(j_decompress_ptr info) {
+    Source* source = reinterpret_cast<Source*>(info->src);
+    const ssize_t got = pread(source->fd, source->buffer, kReadBytes, source->offset);
+    if (got <= 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        source->manager.next_input_byte = kFakeEnd;
+        source->manager.bytes_in_buffer = sizeof kFakeEnd;
+        return TRUE;
+    }
+    source->offset += got;
+    source->manager.next_input_byte = source->buffer;
+    source->manager.bytes_in_buffer = static_cast<std::size_t>(got);
+    return TRUE;
+}
+
+void skipSource(j_decompress_ptr info, long bytes) {
+    Source* source = reinterpret_cast<Source*>(info->src);
+    if (bytes <= 0) return;
+    const auto skip = static_cast<std::size_t>(bytes);
+    if (skip <= source->manager.bytes_in_buffer) {
+        source->manager.next_input_byte += skip;
+        source->manager.bytes_in_buffer -= skip;
+        return;
+    }
+    source->offset += static_cast<off_t>(skip - source->manager.bytes_in_buffer);
+    source->manager.bytes_in_buffer = 0;
+}
+
+std::uint32_t exifNumber(const unsigned char* at, bool bigEndian, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= std::uint32_t{at[bigEndian ? i : bytes - 1 - i]} << (8 * (bytes - 1 - i));
+    return value;
+}
+
+// The EXIF orientation in an APP1 body: 1 when absent, nullopt when it cannot be read.
+std::optional<std::uint32_t> exifOrientation(const unsigned char* data, std::size_t length) {
+    constexpr std::string_view kExif("Exif\0\0", 6);
+    if (length < 6 || std::string_view(reinterpret_cast<const char*>(data), 6) != kExif) return 1;
+    const unsigned char* tiff = data + 6;
+    const std::size_t size = length - 6;
+    if (size < 8 || (tiff[0] != tiff[1]) || (tiff[0] != 'I' && tiff[0] != 'M')) return std::nullopt;
+    const bool big = tiff[0] == 'M';
+    const std::uint32_t first = exifNumber(tiff + 4, big, 4);
+    if (first > size - 2) return std::nullopt;
+    const std::uint32_t entries = exifNumber(tiff + first, big, 2);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::size_t at = first + 2 + std::size_t{12} * i;
+        if (at + 12 > size) return std::nullopt;
+        if (exifNumber(tiff + at, big, 2) == 0x0112) return exifNumber(tiff + at + 8, big, 2);
+    }
+    return 1;
+}
+
+}  // namespace
+
+struct DirectJpeg::State {
+    jpeg_decompress_struct info;
+    Trap trap;
+    Source source;
+    bool created = false;
+    JOCTET* icc = nullptr;
+    unsigned int iccBytes = 0;
+
+    ~State() {
+        if (created) jpeg_destroy_decompress(&info);
+        std::free(icc);
+    }
+};
+
+namespace {
+
+using State = DirectJpeg::State;
+
+// Each guarded call holds no object with a destructor while libjpeg may jump out.
+bool readHeader(State& state) {
+    if (setjmp(state.trap.jump)) return false;
+    jpeg_create_decompress(&state.info);
+    state.created = true;
+    state.info.src = &state.source.manager;
+    state.info.mem->max_memory_to_use = static_cast<long>(kDecodeBudgetBytes);
+    jpeg_save_markers(&state.info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(&state.info, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_read_header(&state.info, TRUE);
+    jpeg_read_icc_profile(&state.info, &state.icc, &state.iccBytes);
+    return true;
+}
+
+bool isUpright(const jpeg_decompress_struct& info) {
+    int exifMarkers = 0;
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1) continue;
+        const std::optional<std::uint32_t> orientation = exifOrientation(marker->data, marker->data_length);
+        if (!orientation || *orientation != 1) return false;
+        if (marker->data_length >= 4 && std::string_view(reinterpret_cast<const char*>(marker->data), 4) == "Exif")
+            ++exifMarkers;
+    }
+    return exifMarkers <= 1;
+}
+
+bool startDecode(State& state) {
+    if (setjmp(state.trap.jump)) return false;
+    jpeg_start_decompress(&state.info);
+    return true;
+}
+
+// Where the rows go: straight into the image's rows, or through the averager.
+struct RowSink {
+    QImage* image;
+    QRect wanted;        // the part kept, in target pixels
+    RowAverager* averager;  // null when the decoder's scale is the target size
+    unsigned char* row;  // one decoded row
+};
+
+void keepRow(const RowSink& sink, const unsigned char* row, int y) {
+    if (y < sink.wanted.top() || y > sink.wanted.bottom()) return;
+    std::copy_n(row + kPixelBytes * sink.wanted.left(), kPixelBytes * sink.wanted.width(),
+                sink.image->scanLine(y - sink.wanted.top()));
+}
+
+bool readRows(State& state, const RowSink& sink) {
+    if (setjmp(state.trap.jump)) return false;
+    jpeg_decompress_struct& info = state.info;
+    const bool wholeRows = !sink.averager && sink.wanted.left() == 0 &&
+                           sink.wanted.width() == static_cast<int>(info.output_width);
+    if (!sink.averager && sink.wanted.top() > 0) jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(sink.wanted.top()));
+    while (info.output_scanline < info.output_height) {
+        const auto y = static_cast<int>(info.output_scanline);
+        if (!sink.averager && y > sink.wanted.bottom()) break;
+        JSAMPROW target = wholeRows ? sink.image->scanLine(y - sink.wanted.top()) : sink.row;
+        if (jpeg_read_scanlines(&info, &target, 1) != 1) break;
+        if (!sink.averager) {
+            if (!wholeRows) keepRow(sink, sink.row, y);
+            continue;
+        }
+        const int done = sink.averager->add(sink.row);
+        if (done >= 0 && done >= sink.wanted.top() && done <= sink.wanted.bottom())
+            sink.averager->write(sink.image->scanLine(done - sink.wanted.top()), sink.wanted.left(),
+                                 sink.wanted.width());
+        if (done == sink.wanted.bottom()) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+DirectJpeg::DirectJpeg(int fd) : state_(std::make_unique<State>()) {
+    State& state = *state_;
+    state.info.err = jpeg_std_error(&state.trap.manager);
+    state.trap.manager.error_exit = jumpOut;
+    state.trap.manager.output_message = keepQuiet;
+    state.source.fd = fd;
+    state.source.offset = 0;
+    state.source.manager.next_input_byte = nullptr;
+    state.source.manager.bytes_in_buffer = 0;
+    state.source.manager.init_source = startSource;
+    state.source.manager.fill_input_buffer = fillSource;
+    state.source.manager.skip_input_data = skipSource;
+    state.source.manager.resync_to_restart = jpeg_resync_to_restart;
+    state.source.manager.term_source = endSource;
+    if (!readHeader(state)) return;
+    const jpeg_decompress_struct& info = state.info;
+    const bool plainColours = (info.jpeg_color_space == JCS_YCbCr && info.num_components == 3) ||
+                              (info.jpeg_color_space == JCS_GRAYSCALE && info.num_components == 1);
+    handled_ = plainColours && isUpright(info) && info.image_width > 0 && info.image_height > 0;
+    natural_ = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+}
+
+DirectJpeg::~DirectJpeg() = default;
+
+QImage DirectJpeg::decode(QSize shown, const QRect& wanted) {
+    State& state = *state_;
+    jpeg_decompress_struct& info = state.info;
+    // The smallest scale whose output still covers the shown size on both sides.
+    int eighths = 1;
+    while (eighths < kEighths && (std::int64_t{natural_.width()} * eighths < std::int64_t{shown.width()} * kEighths ||
+                                  std::int64_t{natural_.height()} * eighths < std::int64_t{shown.height()} * kEighths))
+        ++eighths;
+    info.scale_num = static_cast<unsigned int>(eighths);
+    info.scale_denom = kEighths;
+    // Three bytes a pixel: the shown picture is the largest block the viewer keeps, and
+    // painting converts it to the window's format row by row, without a copy.
+    info.out_color_space = JCS_EXT_RGB;
+    info.dct_method = JDCT_ISLOW;
+    if (!startDecode(state)) {
+        why_ = state.trap.message;
+        return {};
+    }
+    const auto fromWidth = static_cast<int>(info.output_width);
+    const auto fromHeight = static_cast<int>(info.output_height);
+    QImage image(wanted.size(), QImage::Format_RGB888);
+    if (image.isNull() || fromWidth < shown.width() || fromHeight < shown.height()) {
+        why_ = "cannot make the image";
+        return {};
+    }
+    std::vector<unsigned char> row(static_cast<std::size_t>(fromWidth * kPixelBytes));
+    std::optional<RowAverager> averager;
+    if (fromWidth != shown.width() || fromHeight != shown.height())
+        averager.emplace(fromWidth, fromHeight, shown.width(), shown.height());
+    if (!readRows(state, {&image, wanted, averager ? &*averager : nullptr, row.data()})) {
+        why_ = state.trap.message;
+        return {};
+    }
+    if (state.icc)
+        image.setColorSpace(QColorSpace::fromIccProfile(
+            QByteArray(reinterpret_cast<const char*>(state.icc), static_cast<qsizetype>(state.iccBytes))));
+    return image;
+}
+
+}  // namespace ombrix

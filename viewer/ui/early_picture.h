@@ -1,0 +1,38 @@
+#pragma once
+// Decoding the first picture on a thread of its own, started before the toolkit, from
+// guesses of the screen and the settings; the window uses it only if every guess held.
+
+#include <QSize>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <optional>
+#include <string>
+
+#include "picture_preparer.h"
+
+namespace ombrix {
+
+// What the first picture's placement and decode depend on, as guessed before the toolkit starts.
+struct EarlyGuess {
+    QSize screen;  // logical pixels
+    qreal pixelRatio = 1.0;
+    float twipsPerPixel = 15;
+    std::int32_t shrinkLarge = 1;
+    std::int32_t smallAction = 0;
+};
+
+// Makes the guesses, on the early thread; nullopt when there is nothing to guess from.
+using GuessScreen = std::function<std::optional<EarlyGuess>()>;
+
+// The guesses from the X display named by DISPLAY (its first screen's size), the toolkit's
+// scale factor variable and the stored settings; nullopt without an X display or when
+// another platform plugin is asked for.
+std::optional<EarlyGuess> guessFromDisplay();
+
+// Starts decoding the first entry of the folder that `commandLine` names with `guess`'s
+// values; the result is not ok for an empty command line, a folder without entries, a
+// movie, or a picture that only the general decoder shows.
+std::future<PicturePreparer::Prepared> startEarlyPicture(std::string commandLine, GuessScreen guess);
+
+}  // namespace ombrix
