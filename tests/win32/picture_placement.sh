@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The first picture lands where the fitting table puts it, on the stored background colour,
+# in each of the three picture formats.
+source "$(dirname "$0")/lib.sh"
+w32_begin
+
+RED=ff0000 BLUE=0000ff
+# case: picture file, ShrinkLarge, SmallAction, expected left top width height (pixels, 1024x768 screen)
+cases=(
+    "640x480.bmp 1 0 192 144 640 480"
+    "800x400.gif 1 2 0 128 1024 512"
+    "800x400.jpg 1 1 0 0 1024 768"
+    "1600x600.jpg 1 0 0 192 1024 384"
+    "1600x600.bmp 0 2 -288 84 1600 600"
+    "1024x600.gif 1 2 0 84 1024 600"
+)
+for row in "${cases[@]}"; do
+    read -r file shrink small left top width height <<<"$row"
+    size=${file%.*}
+    folder=$(new_folder "case-$file-$shrink-$small")
+    picture "$folder/$file" "${size%x*}" "${size#*x}" red
+    settings "BackColor=16711680" "ShrinkLarge=$shrink" "SmallAction=$small" "Delay=0"
+    start_viewer "$(winpath "$folder")"
+    wait_viewer
+    wait_pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)) "$RED"
+    l=$left t=$top r=$((left + width)) b=$((top + height))
+    [ $l -lt 0 ] && l=0; [ $t -lt 0 ] && t=0
+    [ $r -gt $SCREEN_W ] && r=$SCREEN_W; [ $b -gt $SCREEN_H ] && b=$SCREEN_H
+    expect_rect "$l" "$t" $((r - l)) $((b - t)) "$RED" "$BLUE"
+    xdotool key Escape
+    expect_exit "$VIEWER_PID" 0
+done
+
+# Shrinking averages areas: a one-pixel checkerboard halved is an even grey, where picking
+# nearest pixels would give black or white.
+folder=$(new_folder checkerboard)
+convert -size 2048x1536 pattern:gray50 -type TrueColor "$folder/fine.bmp"
+settings "Delay=0"
+start_viewer "$(winpath "$folder")"
+wait_viewer
+for at in "512 384" "100 100" "901 677"; do wait_pixel $at 808080 10; done
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+
+# Files that are no pictures end the show with a report naming them: a damaged file, and a
+# small JPEG, progressive or baseline, whose header claims 60000 x 60000 pixels, refused before
+# a decoder allocates.
+settings "Delay=0"
+for name in damaged.jpg huge-progressive.jpg huge-baseline.jpg; do
+    folder=$(new_folder "bad-$name")
+    case $name in
+        damaged.jpg) head -c 5000 /dev/urandom >"$folder/$name" ;;
+        huge-*.jpg)
+            convert -size 64x64 xc:red -interlace "$([ $name = huge-baseline.jpg ] && echo none || echo JPEG)" "$folder/$name"
+            python3 - "$folder/$name" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+at = next(i for i in range(len(data) - 1) if data[i] == 0xFF and data[i + 1] in (0xC0, 0xC2))
+data[at + 5:at + 9] = (60000).to_bytes(2, "big") * 2
+open(sys.argv[1], "wb").write(data)
+PY
+            ;;
+    esac
+    start_viewer "$(winpath "$folder")"
+    answer_box "$VIEWER_PID" 2
+    grep -q "Error 481: .*$name" "$E2E_TMP/viewer.err" || fail "$name: stderr: $(viewer_stderr)"
+done
+e2e_pass

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Start-up: a folder with no media (or none at all) gives the empty-folder message and exit
+# code 1; a second viewer ends at once and leaves the first alone; without a folder the
+# folder chooser opens, and Esc there ends the viewer without showing its window.
+source "$(dirname "$0")/lib.sh"
+w32_begin
+
+RED=ff0000
+settings
+empty=$(new_folder empty)
+touch "$empty/notes.txt"
+mkdir "$empty/folder.jpg"
+for folder in "$empty" "$E2E_TMP/missing"; do
+    start_viewer "$(winpath "$folder")"
+    wait_window "Ombrix" 20 >/dev/null
+    xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "the show's window is up behind the message"
+    answer_box "$VIEWER_PID" 1
+    grep -q "No pictures" "$E2E_TMP/viewer.err" || grep -qi "jpg" "$E2E_TMP/viewer.err" || fail "stderr: $(viewer_stderr)"
+done
+
+# One viewer at a time.
+folder=$(new_folder pics)
+picture "$folder/1.bmp" 200 200 red
+start_viewer "$(winpath "$folder")"
+first=$VIEWER_PID
+wait_viewer
+wait_pixel 512 384 "$RED"
+wine "$OMBRIX_EXE" "$(winpath "$folder")" </dev/null >/dev/null 2>&1 &
+second=$!
+expect_exit "$second" 0 20
+expect_running "$first" "the second start ended the first"
+expect_pixel 512 384 "$RED" "the first show after the second start"
+xdotool key Escape
+expect_exit "$first" 0
+
+# No folder on the command line: the chooser, with the prompt; Esc ends the viewer.
+start_viewer
+chooser=$(wait_window "Browse for Folder" 20)
+xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "the show's window is up behind the chooser"
+# A click on its title text gives it the keyboard focus without choosing anything.
+eval "$(xdotool getwindowgeometry --shell "$chooser")"
+xdotool mousemove $((X + 20)) $((Y + 12)) click 1
+sleep 0.5
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+e2e_pass

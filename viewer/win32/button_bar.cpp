@@ -1,0 +1,143 @@
+#include "button_bar.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "fit.h"
+#include "wide_text.h"
+
+namespace ombrix {
+
+namespace {
+
+constexpr wchar_t kBarClass[] = L"OmbrixButtonBar";
+constexpr float kBarWidthTwips = 1812;
+constexpr float kButtonSizeTwips = 372;
+constexpr float kButtonPitchTwips = 360;
+constexpr int kFirstButtonId = 100;
+// The colour of highlighted text, as the graphical buttons' background.
+constexpr int kButtonColour = COLOR_HIGHLIGHTTEXT;
+
+const std::array<const wchar_t*, 5> kCaptions{L"<<", L"| |", L">>", L"O", L"X"};
+
+void registerBarClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW bar{};
+        bar.cbSize = sizeof bar;
+        bar.lpfnWndProc = DefWindowProcW;
+        bar.hInstance = GetModuleHandleW(nullptr);
+        bar.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        bar.hbrBackground = GetSysColorBrush(kButtonColour);
+        bar.lpszClassName = kBarClass;
+        return RegisterClassExW(&bar) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+ButtonBar::ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, Handlers handlers)
+    : owner_(owner), handlers_(std::move(handlers)) {
+    registerBarClass();
+    width_ = twipsToPixels(kBarWidthTwips, twipsPerPixelX);
+    height_ = twipsToPixels(kButtonSizeTwips, twipsPerPixelY);
+    bar_ = CreateWindowExW(0, kBarClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width_, height_, owner, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(bar_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(bar_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonBar::barProc));
+
+    const int size = twipsToPixels(kButtonSizeTwips, twipsPerPixelX);
+    // Declared from Exit down to Prev, as the window lists them.
+    for (int i = 4; i >= 0; --i) {
+        const int left = twipsToPixels(kButtonPitchTwips * static_cast<float>(i), twipsPerPixelX);
+        HWND button = CreateWindowExW(0, L"BUTTON", kCaptions[static_cast<std::size_t>(i)],
+                                      WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, left, 0, size, height_, bar_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)),
+                                      GetModuleHandleW(nullptr), nullptr);
+        SetWindowSubclass(button, &ButtonBar::buttonProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        buttons_[static_cast<std::size_t>(i)] = button;
+    }
+}
+
+void ButtonBar::placeAtRight(int right) {
+    SetWindowPos(bar_, HWND_TOP, right - width_, 0, width_, height_, SWP_NOACTIVATE);
+}
+
+void ButtonBar::setShown(bool shown) {
+    if (shown) SetWindowPos(bar_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(bar_, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ButtonBar::showPauseCaption(std::string_view caption, bool enabled) {
+    HWND pause = buttons_[static_cast<std::size_t>(BarAction::kPause)];
+    pauseCaption_ = toWide(caption);
+    SetWindowTextW(pause, pauseCaption_.c_str());
+    EnableWindow(pause, enabled ? TRUE : FALSE);
+    InvalidateRect(pause, nullptr, TRUE);
+}
+
+int ButtonBar::leftOf(HWND button) const {
+    RECT rect{};
+    GetWindowRect(button, &rect);
+    MapWindowPoints(HWND_DESKTOP, bar_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.left;
+}
+
+LRESULT CALLBACK ButtonBar::barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* bar = reinterpret_cast<ButtonBar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (bar) return bar->handleBar(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT ButtonBar::handleBar(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_MOUSEMOVE: {
+            RECT rect{};
+            GetWindowRect(bar_, &rect);
+            MapWindowPoints(HWND_DESKTOP, owner_, reinterpret_cast<POINT*>(&rect), 2);
+            handlers_.pointerMoved(MoveSource::kBar, GET_X_LPARAM(lParam) + rect.left, GET_Y_LPARAM(lParam) + rect.top);
+            return 0;
+        }
+        case WM_DRAWITEM: drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) {
+                const int index = LOWORD(wParam) - kFirstButtonId;
+                if (index >= 0 && index < 5) {
+                    // The action runs first; then the window takes the focus back, so that
+                    // keys keep reaching the show.
+                    handlers_.action(static_cast<BarAction>(index));
+                    if (IsWindow(owner_)) SetFocus(owner_);
+                }
+            }
+            return 0;
+        default: return DefWindowProcW(bar_, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ButtonBar::buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                       DWORD_PTR data) {
+    if (message == WM_MOUSEMOVE) {
+        auto* bar = reinterpret_cast<ButtonBar*>(data);
+        // In the bar's coordinates: the button's offset inside the bar, not the bar's in the window.
+        const int left = bar->leftOf(window);
+        bar->handlers_.pointerMoved(MoveSource::kButton, GET_X_LPARAM(lParam) + left, GET_Y_LPARAM(lParam));
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void ButtonBar::drawButton(const DRAWITEMSTRUCT& item) const {
+    HDC dc = item.hDC;
+    RECT rect = item.rcItem;
+    FillRect(dc, &rect, GetSysColorBrush(kButtonColour));
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    DrawEdge(dc, &rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    wchar_t caption[16] = {};
+    GetWindowTextW(item.hwndItem, caption, 16);
+    SetBkMode(dc, TRANSPARENT);
+    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    if (pressed) OffsetRect(&rect, 1, 1);
+    DrawTextW(dc, caption, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+}  // namespace ombrix

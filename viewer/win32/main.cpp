@@ -1,0 +1,69 @@
+// The Windows viewer's entry point: one instance per user session, the folder from the
+// command line, start-up, then the message loop.
+
+#include <objbase.h>
+#include <windows.h>
+
+#include <string>
+
+#include "error_report.h"
+#include "main_window.h"
+#include "registry_settings_store.h"
+#include "wide_text.h"
+
+namespace {
+
+// The argument text after the program's own name, as the shell passes it: the name ends at
+// its closing quote when it starts with one, else at the first blank; blanks after it go.
+std::wstring argumentText(const wchar_t* commandLine) {
+    const wchar_t* at = commandLine;
+    if (*at == L'"') {
+        ++at;
+        while (*at && *at != L'"') ++at;
+        if (*at) ++at;
+    } else {
+        while (*at && *at != L' ' && *at != L'\t') ++at;
+    }
+    while (*at == L' ' || *at == L'\t') ++at;
+    return at;
+}
+
+// Keys typed while a button of the bar holds the focus reach the show first (key preview).
+void previewKeys(MSG& message, HWND main) {
+    const bool key = message.message == WM_CHAR || message.message == WM_KEYDOWN || message.message == WM_KEYUP;
+    if (key && message.hwnd != main && IsChild(main, message.hwnd)) message.hwnd = main;
+}
+
+int runShow(const std::string& commandLine) {
+    ombrix::RegistrySettingsStore settings;
+    ombrix::MainWindow window(settings);
+    window.Load(commandLine);
+    if (const auto code = window.exitCode()) return *code;
+    window.showOverScreen();
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        previewKeys(message, window.window());
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    if (const auto code = window.exitCode()) return *code;
+    return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*arguments*/, int /*show*/) {
+    // Held until the process ends; the system closes it then, however the process ends.
+    CreateMutexW(nullptr, TRUE, L"Local\\Ombrix.Viewer");
+    if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return ombrix::kExitOnError;
+    int code = 0;
+    try {
+        code = runShow(ombrix::toUtf8(argumentText(GetCommandLineW())));
+    } catch (const ombrix::AppError& error) {
+        ombrix::reportErrors("Ombrix", {error}, ombrix::ErrorBox::kWherePossible);
+        code = ombrix::kExitOnError;
+    }
+    CoUninitialize();
+    return code;
+}

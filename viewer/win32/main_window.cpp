@@ -1,0 +1,309 @@
+#include "main_window.h"
+
+#include <windowsx.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "choosers.h"
+#include "error_report.h"
+#include "fit.h"
+#include "media_kind.h"
+#include "options_dialog.h"
+#include "picture_file.h"
+#include "pointer_visibility.h"
+#include "resource.h"
+#include "wide_text.h"
+
+namespace ombrix {
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"OmbrixShow";
+constexpr UINT_PTR kSlideTimerId = 1;
+constexpr UINT_PTR kBarTimerId = 2;
+constexpr UINT kBarHideDelayMs = 1500;
+constexpr float kTwipsPerInch = 1440;
+
+float twipsPerPixel(int axis) {
+    HDC screen = GetDC(nullptr);
+    const int dotsPerInch = GetDeviceCaps(screen, axis);
+    ReleaseDC(nullptr, screen);
+    return kTwipsPerInch / static_cast<float>(dotsPerInch > 0 ? dotsPerInch : 96);
+}
+
+void registerWindowClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW main{};
+        main.cbSize = sizeof main;
+        main.style = CS_DBLCLKS;
+        main.lpfnWndProc = DefWindowProcW;
+        main.hInstance = GetModuleHandleW(nullptr);
+        main.hIcon = LoadIconW(main.hInstance, MAKEINTRESOURCEW(IDI_OMBRIX));
+        main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        main.lpszClassName = kWindowClass;
+        return RegisterClassExW(&main) != 0;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(SettingsStore& settings)
+    : settings_(settings),
+      twipsPerPixelX_(twipsPerPixel(LOGPIXELSX)),
+      twipsPerPixelY_(twipsPerPixel(LOGPIXELSY)),
+      slideTimer_(kSlideTimerId),
+      barTimer_(kBarTimerId),
+      engine_(*this, settings, slideTimer_, twipsPerPixelX_, twipsPerPixelY_) {
+    registerWindowClass();
+    window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, L"Ombrix 1.0", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
+    slideTimer_.attach(window_);
+    barTimer_.attach(window_);
+    setBackColor(0);
+
+    ButtonBar::Handlers handlers;
+    handlers.action = [this](BarAction action) {
+        switch (action) {
+            case BarAction::kPrev: engine_.Prev(); break;
+            case BarAction::kPause: engine_.TogglePause(); break;
+            case BarAction::kNext: engine_.Next(); break;
+            case BarAction::kOptions: engine_.OptionsAction(); break;
+            case BarAction::kExit: engine_.Exit(); break;
+        }
+    };
+    handlers.pointerMoved = [this](MoveSource source, int x, int y) { pointerReport(source, x, y); };
+    bar_ = std::make_unique<ButtonBar>(window_, twipsPerPixelX_, twipsPerPixelY_, std::move(handlers));
+    position_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+MainWindow::~MainWindow() {
+    movie_.reset();
+    if (window_) DestroyWindow(window_);
+    if (background_) DeleteObject(background_);
+}
+
+void MainWindow::showOverScreen() {
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(window_);
+    UpdateWindow(window_);
+}
+
+SIZE MainWindow::screenPixels() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+std::string MainWindow::chooseFolder() { return BrowseForFolder("", window_, L"&Select a directory:"); }
+
+void MainWindow::coverScreen() {
+    const SIZE screen = screenPixels();
+    SetWindowPos(window_, HWND_TOPMOST, 0, 0, screen.cx, screen.cy, SWP_NOACTIVATE);
+    bar_->placeAtRight(screen.cx);
+    bar_->setShown(false);
+}
+
+void MainWindow::reportNoPictures(const std::string& folder) {
+    std::fputs(emptyFolderReport(folder).c_str(), stderr);
+    std::fflush(stderr);
+    MessageBoxW(nullptr, L"No pictures found in this directory!", L"Ombrix", MB_OK | MB_ICONERROR);
+}
+
+void MainWindow::readyMovies() {
+    MoviePlayer::Handlers handlers;
+    handlers.ended = [this] { engine_.movieEnded(); };
+    handlers.failed = [this](const std::string& reason) { engine_.movieFailed(reason); };
+    handlers.pointerMoved = [this](int x, int y) {
+        RECT rect{};
+        GetWindowRect(movie_->window(), &rect);
+        MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&rect), 2);
+        pointerReport(MoveSource::kMovie, x + rect.left, y + rect.top);
+    };
+    movie_ = std::make_unique<MoviePlayer>(window_, std::move(handlers));
+}
+
+void MainWindow::clearEntry() {
+    if (movie_) movie_->stop();
+    picture_ = {};
+    if (pictureShown_) InvalidateRect(window_, &pictureRect_, TRUE);
+    pictureShown_ = false;
+}
+
+void MainWindow::showPosition(std::string_view name, std::size_t index, std::size_t count) {
+    const std::wstring text =
+        toWide(name) + L" \u2014 " + std::to_wstring(index) + L"/" + std::to_wstring(count);
+    SetWindowTextW(position_, text.c_str());
+    HDC dc = GetDC(position_);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(position_, dc);
+    SendMessageW(position_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    const int width = extent.cx + 12;
+    RECT bar{};
+    GetWindowRect(bar_->window(), &bar);
+    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&bar), 2);
+    SetWindowPos(position_, HWND_TOP, bar.left - width, 0, width, bar_->height(), SWP_NOACTIVATE);
+}
+
+RECT MainWindow::placeEntry(PixelSize natural) const {
+    const SIZE screen = screenPixels();
+    const SizeTwips naturalTwips{static_cast<float>(natural.width) * twipsPerPixelX_,
+                                 static_cast<float>(natural.height) * twipsPerPixelY_};
+    const SizeTwips screenTwips{static_cast<float>(screen.cx) * twipsPerPixelX_,
+                                static_cast<float>(screen.cy) * twipsPerPixelY_};
+    const FitMode mode = chooseFitMode(naturalTwips, screenTwips,
+                                       [this](const SettingKey& key) { return readSetting(settings_, key); });
+    const PixelRect placed = toPixels(centred(fittedSize(naturalTwips, screenTwips, mode), screenTwips),
+                                      twipsPerPixelX_, twipsPerPixelY_);
+    return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+}
+
+void MainWindow::loadPicture(const std::string& path) {
+    RECT placed{};
+    picture_ = loadPictureFile(path, [this, &placed](PixelSize natural) {
+        placed = placeEntry(natural);
+        return PixelSize{placed.right - placed.left, placed.bottom - placed.top};
+    });
+    pictureRect_ = placed;
+    pictureShown_ = true;
+    InvalidateRect(window_, &pictureRect_, FALSE);
+    // On screen before the delay starts counting.
+    if (IsWindowVisible(window_)) UpdateWindow(window_);
+}
+
+void MainWindow::loadMovie(const std::string& path) {
+    if (!movie_) readyMovies();
+    movie_->load(path);
+}
+
+void MainWindow::playMovie(PixelSize natural) {
+    RECT placement{};
+    if (natural.width > 0 && natural.height > 0) placement = placeEntry(natural);
+    movie_->play(placement);
+    if (IsWindowVisible(bar_->window())) bar_->setShown(true);
+}
+
+void MainWindow::setBackColor(std::int32_t colour) {
+    backColour_ = static_cast<COLORREF>(colour) & 0x00FFFFFF;
+    if (background_) DeleteObject(background_);
+    background_ = CreateSolidBrush(backColour_);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::setBarShown(bool shown) {
+    if (shown) ShowPointer();
+    else HidePointer();
+    bar_->setShown(shown);
+    ShowWindow(position_, shown ? SW_SHOWNA : SW_HIDE);
+    if (shown) SetWindowPos(position_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::startBarCountdown() { SetTimer(window_, kBarTimerId, kBarHideDelayMs, nullptr); }
+
+void MainWindow::stopBarCountdown() { KillTimer(window_, kBarTimerId); }
+
+void MainWindow::showPauseButton(std::string_view caption, bool enabled) { bar_->showPauseCaption(caption, enabled); }
+
+void MainWindow::runOptionsDialog() { ombrix::runOptionsDialog(window_, settings_); }
+
+// The show has ended: its top-most window goes first, so that the report, which has no
+// owner, cannot open behind it.
+void MainWindow::reportError(const AppError& error) {
+    if (movie_) movie_->stop();
+    ShowWindow(window_, SW_HIDE);
+    reportErrors("Ombrix", {error}, ErrorBox::kWherePossible);
+}
+
+// Leaves every message loop, a modal dialog's too; main ends the program with the code.
+void MainWindow::showEnded(int exitCode) {
+    if (movie_) movie_->stop();
+    PostQuitMessage(exitCode);
+}
+
+void MainWindow::paint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    FillRect(dc, &paint.rcPaint, background_);
+    if (pictureShown_ && !picture_.pixels.empty()) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = picture_.width;
+        info.bmiHeader.biHeight = -picture_.height;  // top row first
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, pictureRect_.left, pictureRect_.top, static_cast<DWORD>(picture_.width),
+                          static_cast<DWORD>(picture_.height), 0, 0, 0, static_cast<UINT>(picture_.height),
+                          picture_.pixels.data(), &info, DIB_RGB_COLORS);
+    }
+    EndPaint(window_, &paint);
+}
+
+void MainWindow::pointerReport(MoveSource source, int x, int y) {
+    engine_.pointerMoved(source, static_cast<float>(x) * twipsPerPixelX_, static_cast<float>(y) * twipsPerPixelY_);
+}
+
+// Over the picture the picture reports, elsewhere the window. The first message of all is the
+// window's: the system sends one where the pointer rests when the window appears, which only
+// records where the pointer starts, wherever it lies.
+void MainWindow::mouseMoved(int x, int y) {
+    const POINT at{x, y};
+    const bool overPicture = std::exchange(firstMoveSeen_, true) && pictureShown_ && PtInRect(&pictureRect_, at);
+    pointerReport(overPicture ? MoveSource::kPicture : MoveSource::kWindow, x, y);
+}
+
+void MainWindow::keyTyped(wchar_t unit) {
+    if (unit == L'\t') return;  // moves no slide, as in every other window
+    if (IS_HIGH_SURROGATE(unit)) {
+        highSurrogate_ = unit;
+        return;
+    }
+    std::wstring text;
+    if (IS_LOW_SURROGATE(unit) && highSurrogate_) text += highSurrogate_;
+    highSurrogate_ = 0;
+    text += unit;
+    engine_.characterTyped(toUtf8(text));
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (main) return main->handle(message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: paint(); return 0;
+        case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
+        case WM_MOUSEMOVE: mouseMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
+        case WM_LBUTTONDBLCLK: releaseEndsDoubleClick_ = true; return 0;
+        case WM_LBUTTONUP:
+            // The second press of a double-click is no click.
+            if (std::exchange(releaseEndsDoubleClick_, false)) return 0;
+            engine_.clicked();
+            return 0;
+        case WM_CHAR: keyTyped(static_cast<wchar_t>(wParam)); return 0;
+        case WM_TIMER:
+            if (wParam == kSlideTimerId) engine_.slideTimerFired();
+            if (wParam == kBarTimerId) engine_.barCountdownEnded();
+            return 0;
+        case kGraphEventMessage:
+            if (movie_) movie_->handleGraphEvents();
+            return 0;
+        case kMovieSizeMessage:
+            if (movie_) engine_.movieNaturalSize(movie_->naturalSize());
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HIGHLIGHTTEXT));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
+        case WM_CLOSE: engine_.Exit(); return 0;
+        default: return DefWindowProcW(window_, message, wParam, lParam);
+    }
+}
+
+}  // namespace ombrix

@@ -1,0 +1,87 @@
+#pragma once
+// `frmMain`: the top-most, borderless window covering the screen and the show engine's
+// stage. It draws the picture with GDI, hosts the bar and the movie, and turns window
+// messages into engine events; the order of the show's steps is the engine's.
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "area_scale.h"
+#include "button_bar.h"
+#include "movie_player.h"
+#include "settings.h"
+#include "show_engine.h"
+#include "timer_port.h"
+
+namespace ombrix {
+
+class MainWindow final : private ShowStage {
+public:
+    explicit MainWindow(SettingsStore& settings);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Start-up from the command-line text (UTF-8, "" asks for a folder), the window still hidden.
+    void Load(const std::string& commandLine) { engine_.Load(commandLine); }
+    // Shows the window over the whole screen with the keyboard focus.
+    void showOverScreen();
+    std::optional<int> exitCode() const { return engine_.exitCode(); }
+    HWND window() const { return window_; }
+
+private:
+    // ShowStage
+    std::string chooseFolder() override;
+    void coverScreen() override;
+    void reportNoPictures(const std::string& folder) override;
+    void readyMovies() override;
+    void clearEntry() override;
+    void showPosition(std::string_view name, std::size_t index, std::size_t count) override;
+    bool showPreparedPicture(const std::string& /*path*/) override { return false; }
+    void loadPicture(const std::string& path) override;
+    void preparePicture(const std::string& /*path*/, std::int32_t /*shrinkLarge*/, std::int32_t /*smallAction*/) override {}
+    void loadMovie(const std::string& path) override;
+    void playMovie(PixelSize natural) override;
+    void setBackColor(std::int32_t colour) override;
+    void setBarShown(bool shown) override;
+    void startBarCountdown() override;
+    void stopBarCountdown() override;
+    void showPauseButton(std::string_view caption, bool enabled) override;
+    void runOptionsDialog() override;
+    void reportError(const AppError& error) override;
+    void showEnded(int exitCode) override;
+
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void paint();
+    void mouseMoved(int x, int y);
+    void keyTyped(wchar_t unit);
+    void pointerReport(MoveSource source, int x, int y);
+    // Where an entry of `natural` pixels goes on the screen by the fitting settings.
+    RECT placeEntry(PixelSize natural) const;
+    SIZE screenPixels() const;
+
+    SettingsStore& settings_;
+    HWND window_ = nullptr;
+    float twipsPerPixelX_;
+    float twipsPerPixelY_;
+    WindowTimerPort slideTimer_;
+    WindowTimerPort barTimer_;
+    ShowEngine engine_;
+    std::unique_ptr<ButtonBar> bar_;
+    HWND position_ = nullptr;  // "name - 12/80" beside the bar, shown with it
+    std::unique_ptr<MoviePlayer> movie_;
+    HBRUSH background_ = nullptr;
+    COLORREF backColour_ = 0;
+    Bitmap picture_;
+    RECT pictureRect_{};
+    bool pictureShown_ = false;
+    bool releaseEndsDoubleClick_ = false;
+    bool firstMoveSeen_ = false;
+    wchar_t highSurrogate_ = 0;
+};
+
+}  // namespace ombrix

@@ -1,0 +1,136 @@
+#include "picture_file.h"
+
+#include <wincodec.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "app_error.h"
+#include "com_ptr.h"
+#include "decode_cost.h"
+#include "picture_header.h"
+#include "wide_text.h"
+
+namespace ombrix {
+
+namespace {
+
+AppError pictureError(const std::string& path, const std::string& why) {
+    return AppError(ErrorNumber::kInvalidPicture, "Invalid picture: " + path + " (" + why + ")");
+}
+
+// Closes the handle on every way out.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// Opens for reading only a file on disk; a folder, a device or a pipe is refused before any read.
+std::vector<unsigned char> readWholeFile(const std::string& path) {
+    FileHandle file(CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            throw AppError(ErrorNumber::kFileNotFound, "File not found: " + path);
+        throw pictureError(path, "cannot be opened, error " + std::to_string(error));
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        throw pictureError(path, "not a regular file");
+    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (size > kMaxPictureFileBytes) throw pictureError(path, "file too large");
+
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr)) throw pictureError(path, "read failed");
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void checkDecodeCost(const std::vector<unsigned char>& bytes, std::uint64_t shownPixels, const std::string& path) {
+    const ReadAt read = [&bytes](std::uint64_t offset, unsigned char* buffer, std::size_t count) -> std::size_t {
+        if (offset >= bytes.size()) return 0;
+        const std::size_t n = std::min<std::size_t>(count, bytes.size() - static_cast<std::size_t>(offset));
+        std::copy_n(bytes.data() + offset, n, buffer);
+        return n;
+    };
+    const std::optional<std::uint64_t> cost = decodeCostBytes(read, shownPixels);
+    if (!cost) throw pictureError(path, "not a JPEG, GIF or BMP file");
+    if (*cost > kDecodeBudgetBytes) throw pictureError(path, "too large to decode");
+}
+
+void check(HRESULT result, const std::string& path, const char* step) {
+    if (FAILED(result)) throw pictureError(path, std::string(step) + " failed");
+}
+
+}  // namespace
+
+Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
+    std::vector<unsigned char> bytes = readWholeFile(path);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::optional<PixelSize> stated = statedPictureSize(text);
+    if (!stated || stated->width <= 0 || stated->height <= 0) throw pictureError(path, "not a JPEG, GIF or BMP file");
+    PixelSize natural = *stated;
+    PixelSize shown = sizeFor(natural);
+    // Judged before WIC runs: the decoder's buffers, the whole picture decoded at 32 bits
+    // (WIC's own whole-image buffer under Wine is no larger) and the scaled copy.
+    const auto pixels = [](PixelSize size) {
+        return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+    };
+    checkDecodeCost(bytes, 2 * pixels(natural) + pixels(shown), path);
+
+    ComPtr<IWICImagingFactory> factory;
+    check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put())), path,
+          "WIC");
+    ComPtr<IWICStream> stream;
+    check(factory->CreateStream(stream.put()), path, "stream");
+    check(stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size())), path, "stream");
+    ComPtr<IWICBitmapDecoder> decoder;
+    check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put()), path,
+          "decoding");
+    ComPtr<IWICBitmapFrameDecode> frame;
+    check(decoder->GetFrame(0, frame.put()), path, "decoding");
+    UINT width = 0;
+    UINT height = 0;
+    check(frame->GetSize(&width, &height), path, "decoding");
+    // A GIF's first frame may be smaller than its stated screen: then it is the picture, and
+    // still within what was judged. Anything larger was not judged.
+    if (static_cast<int>(width) > stated->width || static_cast<int>(height) > stated->height)
+        throw pictureError(path, "its header does not match its picture");
+    if (static_cast<int>(width) != stated->width || static_cast<int>(height) != stated->height) {
+        natural = PixelSize{static_cast<int>(width), static_cast<int>(height)};
+        shown = sizeFor(natural);
+    }
+
+    ComPtr<IWICFormatConverter> converter;
+    check(factory->CreateFormatConverter(converter.put()), path, "conversion");
+    check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom),
+          path, "conversion");
+    Bitmap full{natural.width, natural.height,
+                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+    check(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(full.pixels.size() * 4),
+                                reinterpret_cast<BYTE*>(full.pixels.data())),
+          path, "decoding");
+    if (shown.width <= 0 || shown.height <= 0) return full;
+    return scaleByArea(full, shown.width, shown.height);
+}
+
+}  // namespace ombrix

@@ -1,0 +1,26 @@
+#pragma once
+// Reading a picture file that may be hostile: opened without following it into a device or
+// folder, checked to be a regular file, its decode cost judged from the header, then decoded
+// with WIC into a 32-bit bitmap.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "area_scale.h"
+#include "show_stage.h"
+
+namespace ombrix {
+
+// The most bytes of one picture file read into memory for the decoder.
+inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{256} << 20;
+
+// The shown size in pixels for a picture of `natural` pixels.
+using SizeForNatural = std::function<PixelSize(PixelSize natural)>;
+
+// Decodes `path` (UTF-8) and scales it by area averaging to what `sizeFor` asks for its
+// natural size. Throws AppError 53 for a missing file, 481 for one that is not a regular
+// file, is too large, does not decode, or whose decode would not fit the decode budget.
+Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor);
+
+}  // namespace ombrix
