@@ -103,7 +103,10 @@ std::string fromUtf16(std::u16string_view text) {
         const bool high = unit >= 0xD800 && unit <= 0xDBFF;
         const bool lowNext = at + 1 < text.size() && text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF;
         if (high && lowNext) {
-            appendUtf8(narrow, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{text[++at]} - 0xDC00));
+            const char32_t highBits = char32_t{unit} - char32_t{0xD800};
+            const char32_t lowBits = char32_t{text[at + 1]} - char32_t{0xDC00};
+            appendUtf8(narrow, char32_t{0x10000} + (highBits << 10) + lowBits);
+            ++at;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             appendUtf8(narrow, kReplacementCharacter);
         } else {
