@@ -10,7 +10,6 @@
 
 #include "command_line.h"
 #include "media_kind.h"
-#include "movie_view.h"
 #include "picture_list.h"
 #include "picture_loader.h"
 #include "ini_settings_store.h"
@@ -49,10 +48,7 @@ PicturePreparer::Prepared decodeFirst(const std::string& commandLine, const Gues
     const PictureList files = FindPictures(folderFromCommandLine(commandLine, isExistingFolder));
     if (files.empty()) return {};
     const std::string path = files.openPath(1);
-    if (isMovie(path)) {
-        preloadMovieModule();
-        return {};
-    }
+    if (isMovie(path)) return {};
     const std::optional<EarlyGuess> guess = guessScreen();
     if (!guess) return {};
     const QRect screen(QPoint(0, 0), guess->screen);

@@ -32,8 +32,7 @@ std::optional<EarlyGuess> guessFromDisplay();
 
 // Starts decoding the first entry of the folder that `commandLine` names with `guess`'s
 // values; the result is not ok for an empty command line, a folder without entries, a
-// movie (for which it loads the movie component instead), or a picture that only the general
-// decoder shows.
+// movie, or a picture that only the general decoder shows.
 std::future<PicturePreparer::Prepared> startEarlyPicture(std::string commandLine, GuessScreen guess);
 
 }  // namespace ombrix

@@ -9,7 +9,8 @@ namespace ombrix {
 namespace {
 
 // Beside the viewer in a build tree; in the private library folder once installed.
-QString movieModulePath(const QString& folder) {
+QString movieModulePath() {
+    const QString folder = QCoreApplication::applicationDirPath();
     QString beside = folder + QStringLiteral("/libombrix_movie.so");  // not const: returned by move
     if (QFileInfo::exists(beside)) return beside;
     return folder + QStringLiteral("/" OMBRIX_MOVIE_DIR_FROM_BIN "/libombrix_movie.so");
@@ -19,21 +20,13 @@ QString movieModulePath(const QString& folder) {
 
 MovieView* loadMovieView(QWidget* parent, QString& error) {
     // Kept loaded for the rest of the run: the component's code must outlive its widget.
-    static QLibrary module(movieModulePath(QCoreApplication::applicationDirPath()));
+    static QLibrary module(movieModulePath());
     const auto create = reinterpret_cast<CreateMovieView>(module.resolve(kCreateMovieViewSymbol));
     if (!create) {
         error = module.errorString();
         return nullptr;
     }
     return create(parent);
-}
-
-void preloadMovieModule() {
-    // The program's own folder, read as the application object would read it later.
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (program.isEmpty()) return;
-    QLibrary module(movieModulePath(QFileInfo(program).path()));
-    module.load();  // stays loaded: a QLibrary going away never unloads
 }
 
 }  // namespace ombrix

@@ -41,9 +41,4 @@ inline constexpr const char* kCreateMovieViewSymbol = "ombrix_create_movie_view"
 // filled when the module cannot be loaded.
 MovieView* loadMovieView(QWidget* parent, QString& error);
 
-// Loads the module ahead of its first use, from any thread and before the application object
-// exists, so that a show starting with a movie does not wait for libmpv to load; a failure is
-// left for loadMovieView to report.
-void preloadMovieModule();
-
 }  // namespace ombrix
