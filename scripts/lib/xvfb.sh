@@ -20,3 +20,28 @@ start_xvfb() {
     echo "Xvfb did not start (tried $attempt times)" >&2
     return 1
 }
+
+# x_retry COMMAND...: runs an X client, trying again when it could not open the display (a
+# local connection fails now and then, more often under load); any other failure, and its
+# message, is the command's own. Standard output passes straight through.
+x_retry() {
+    local try err code
+    for try in 1 2 3 4 5 6; do
+        code=0
+        { err=$("$@" 2>&1 1>&3 3>&-); } 3>&1 || code=$?
+        if [ "$code" -ne 0 ] && [ "$try" -lt 6 ] &&
+            grep -qiE "open display|open X server|connect to display|connection refused|authorization" <<<"$err"; then
+            sleep 0.1
+            continue
+        fi
+        [ -z "$err" ] || printf '%s\n' "$err" >&2
+        return "$code"
+    done
+}
+
+# The X clients the scripts use, each with the retry above.
+xdotool() { x_retry command xdotool "$@"; }
+xdpyinfo() { x_retry command xdpyinfo "$@"; }
+xprop() { x_retry command xprop "$@"; }
+xwininfo() { x_retry command xwininfo "$@"; }
+import() { x_retry command import "$@"; }

@@ -21,14 +21,13 @@ button_x() { echo $((BAR_X + 24 * $1 + 12)); }
 bar_colour=$(pixel $((BAR_X + 2)) 22)
 [ "$bar_colour" = "$BLACK" ] || fail "bar visible before any movement"
 
-xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520
-wait_pixel $((BAR_X + 2)) 22 ffffff 3
+reveal_bar
 expect_pixel $((BAR_X - 3)) 10 ffffff "the position label beside the bar"
 expect_pixel $((BAR_X - 400)) 10 "$BLACK" "left of the position label"
 
 # Pause: one click pauses, the show stays put; a second click resumes.
 xdotool mousemove "$(button_x 1)" 12 click 1
-paused_on=$(pixel 512 384)
+paused_on=$(settled_pixel 512 384 1.2)
 sleep 2.2
 expect_pixel 512 384 "$paused_on" "the show advanced while paused"
 xdotool click 1
@@ -36,36 +35,32 @@ wait_pixel 512 384 "$(case $paused_on in ff0000) echo $GREEN;; 00ff00) echo $BLU
 
 # Prev and Next by mouse, paused so that the timer does not interfere.
 xdotool click 1
-now=$(pixel 512 384)
+now=$(settled_pixel 512 384 1.2)
 xdotool mousemove "$(button_x 2)" 12 click 1
-sleep 0.4; after_next=$(pixel 512 384)
-[ "$after_next" != "$now" ] || fail ">> did not advance"
+wait_pixel_not 512 384 "$now" 5 >/dev/null
 xdotool mousemove "$(button_x 0)" 12 click 1
 wait_pixel 512 384 "$now" 3
 
 # The bar hides 1.5 s after the last movement.
 xdotool mousemove 600 600
+moved=$(now_ms)
 sleep 1.0
-expect_pixel $((BAR_X + 2)) 22 ffffff "the bar hid too early"
-sleep 1.2
-expect_pixel $((BAR_X + 2)) 22 "$BLACK" "the bar did not hide"
+expect_pixel_before "$moved" 1450 $((BAR_X + 2)) 22 ffffff "the bar hid too early"
+wait_pixel $((BAR_X + 2)) 22 "$BLACK" 10
 expect_pixel $((BAR_X - 3)) 10 "$BLACK" "the position label did not hide"
 
 # Options from the bar, confirmed with Enter, writes all five keys.
-xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 340 340
-wait_pixel $((BAR_X + 2)) 22 ffffff 3
+reveal_bar
 xdotool mousemove "$(button_x 3)" 12 click 1
 dialog=$(wait_window "Ombrix Options")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key Return
-for _ in $(seq 50); do grep -q BackColor "$(settings_file)" && break; sleep 0.1; done
+key_to "$dialog" Return
+wait_file_holds "$(settings_file)" BackColor
 expected=$'[Settings]\nDelay=1000\nShrinkLarge=1\nLoop=1\nSmallAction=0\nBackColor=0'
 [ "$(cat "$(settings_file)")" = "$expected" ] || fail "settings after OK: $(cat "$(settings_file)")"
 expect_running "$VIEWER_PID"
 
 # Exit by the bar.
-xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 340 340
-wait_pixel $((BAR_X + 2)) 22 ffffff 3
+reveal_bar
 xdotool mousemove "$(button_x 4)" 12 click 1
 expect_exit "$VIEWER_PID" 0
 e2e_pass

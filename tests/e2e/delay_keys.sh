@@ -18,19 +18,18 @@ OPTIONS_X=$((BAR_X + 24 * 3 + 12))
 for case in Right:11000 Left:9000 Up:9000 Down:11000 Prior:5000 Next:15000 Home:1000 End:30000; do
     key=${case%%:*} expected=${case#*:}
     settings "Delay=10000"
-    xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520
-    wait_pixel $((BAR_X + 2)) 22 ffffff 3
+    reveal_bar
     xdotool mousemove "$OPTIONS_X" 12 click 1
     dialog=$(wait_window "Ombrix Options")
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    xdotool key alt+d
+    key_to "$dialog" alt+d
     xdotool key "$key"
     xdotool key Return
-    for _ in $(seq 50); do grep -q BackColor "$(settings_file)" && break; sleep 0.1; done
+    wait_file_holds "$(settings_file)" BackColor
     saved=$(sed -n 's/^Delay=//p' "$(settings_file)")
     [ "$saved" = "$expected" ] || fail "$key saved Delay=$saved, expected $expected"
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Ombrix Options$' >/dev/null 2>&1 || break
+    deadline=$((SECONDS + 20))
+    while xdotool search --onlyvisible --name '^Ombrix Options$' >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || fail "the options dialog stayed open"
         sleep 0.1
     done
 done

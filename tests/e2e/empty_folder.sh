@@ -9,8 +9,7 @@ for folder in "$(new_folder empty)" "$E2E_TMP/does-not-exist"; do
     start_viewer "$folder"
     box=$(wait_window "Ombrix")
     xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "the show's window appeared"
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key Return
+    key_to "$box" Return
     expect_exit "$VIEWER_PID" 1
     viewer_stderr | grep -qF "no pictures found in $folder/ (looked for *.jpg, *.jpeg, *.gif, *.bmp, *.mpg, *.mpeg, *.avi" ||
         fail "stderr: $(viewer_stderr)"

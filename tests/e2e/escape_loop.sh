@@ -13,7 +13,7 @@ bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
 trap 'kill "$bus_pid" "${saver_pid:-}" 2>/dev/null; e2e_cleanup' EXIT
 "$FAKE_SCREENSAVER" >"$E2E_TMP/saver.log" &
 saver_pid=$!
-for _ in $(seq 50); do grep -q ready "$E2E_TMP/saver.log" && break; sleep 0.1; done
+wait_file_holds "$E2E_TMP/saver.log" ready
 
 large=$(new_folder large)
 convert -size 4000x3000 gradient:red-blue -quality 90 "$large/1.jpg"
@@ -27,6 +27,10 @@ head -c 20000 /dev/urandom >"$broken/noise.avi"
 settings "Delay=200" "Loop=1"
 
 runs=${ESCAPE_RUNS:-24}
+# The moments are random; ESCAPE_SEED replays a run's.
+seed=${ESCAPE_SEED:-$((${EPOCHREALTIME/./} % 32768))}
+echo "Esc moments from seed $seed (ESCAPE_SEED=$seed replays them)"
+RANDOM=$seed
 for run in $(seq "$runs"); do
     case $((run % 3)) in
         0) folder=$large codes="0" ;;
@@ -35,15 +39,15 @@ for run in $(seq "$runs"); do
     esac
     start_viewer "$folder"
     sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.3 + (r % 2500) / 1000 }')"
-    for _ in $(seq 100); do
-        kill -0 "$VIEWER_PID" 2>/dev/null || break
+    deadline=$((SECONDS + 30))
+    while kill -0 "$VIEWER_PID" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
         xdotool key Escape 2>/dev/null || true
         sleep 0.1
     done
-    kill -0 "$VIEWER_PID" 2>/dev/null && fail "run $run in $(basename "$folder"): Esc did not end the viewer"
+    kill -0 "$VIEWER_PID" 2>/dev/null && fail "run $run in $(basename "$folder") (seed $seed): Esc did not end the viewer"
     got=0
     wait "$VIEWER_PID" || got=$?
     VIEWER_PID=""
-    [[ " $codes " == *" $got "* ]] || fail "run $run in $(basename "$folder"): exit $got, expected one of: $codes"
+    [[ " $codes " == *" $got "* ]] || fail "run $run in $(basename "$folder") (seed $seed): exit $got, expected one of: $codes"
 done
 e2e_pass

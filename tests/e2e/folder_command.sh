@@ -50,8 +50,11 @@ wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 ff0000
 VIEWER_PID=$(pgrep -n -f "$app/Ombrix" || true)
 xdotool key Escape
-sleep 0.5
-pgrep -f "$app/Ombrix" >/dev/null && fail "the viewer started by gio did not end on Esc"
+deadline=$((SECONDS + 10))
+while pgrep -f "$app/Ombrix" >/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the viewer started by gio did not end on Esc"
+    sleep 0.1
+done
 
 # The Nautilus script takes the chosen folder as its argument.
 "$XDG_DATA_HOME/nautilus/scripts/View in Slideshow" "$pics" &
@@ -78,8 +81,7 @@ grep -q "Error 255: Key Doesn't Exist" "$E2E_TMP/detach.err" || fail "stderr: $(
 "$app/OmbrixDetach" 2>/dev/null &
 detach=$!
 box=$(wait_window "OmbrixDetach")
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
+key_to "$box" Return
 expect_exit "$detach" 1
 
 # Tools in a folder whose name holds a double quote refuse to publish a broken command.

@@ -24,8 +24,7 @@ for kind in fifo random devnull; do
     start_viewer "$folder"
     box=$(wait_window "Ombrix")
     xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "$kind: the show's window appeared"
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key Return
+    key_to "$box" Return
     expect_exit "$VIEWER_PID" 2
     viewer_stderr | grep -qF "settings file $conf (" || fail "$kind: stderr does not name the file: $(viewer_stderr)"
     [ "$(state "$conf")" = "$before" ] || fail "$kind: the settings file changed"
@@ -40,15 +39,12 @@ before=$(state "$target")
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 5 5 00ff00
-xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 340 340
-sleep 0.3
+reveal_bar
 xdotool mousemove $((SCREEN_W - 121 + 24 * 3 + 12)) 12 click 1
 dialog=$(wait_window "Ombrix Options")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key Return
+key_to "$dialog" Return
 box=$(wait_window "Ombrix")
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
+key_to "$box" Return
 expect_exit "$VIEWER_PID" 2
 viewer_stderr | grep -qF "settings file $conf (it is a symbolic link)" || fail "stderr: $(viewer_stderr)"
 [ -L "$conf" ] || fail "the link was replaced"

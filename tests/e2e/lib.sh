@@ -85,8 +85,13 @@ wait_window() {
 
 # The colour of one screen pixel as lower-case hex "rrggbb".
 pixel() {
-    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+    local got="" _
+    for _ in 1 2 3; do
+        got=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+            sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f')
+        [ -n "$got" ] && break
+    done
+    echo "$got"
 }
 
 # near HEX1 HEX2: true when every channel differs by at most 24 (JPEG and scaling noise).
@@ -115,18 +120,127 @@ wait_pixel() {
     fail "pixel ($1,$2) stayed $got, expected $3"
 }
 
-# expect_rect LEFT TOP WIDTH HEIGHT INSIDE OUTSIDE: the four corners of a shown entry lie
-# just inside its rectangle and the background just outside.
+# wait_pixel_not X Y HEX [SECONDS]: waits until the pixel is no longer near HEX; prints it.
+wait_pixel_not() {
+    local deadline=$((SECONDS + ${4:-10})) got=""
+    while [ $SECONDS -lt $deadline ]; do
+        got=$(pixel "$1" "$2")
+        [ -n "$got" ] && ! near "$got" "$3" && { echo "$got"; return 0; }
+        sleep 0.1
+    done
+    fail "pixel ($1,$2) stayed $got"
+}
+
+# settled_pixel X Y GAP [SECONDS]: the pixel once two reads GAP seconds apart agree, so that
+# a change already on its way (a key or timer still being handled) is seen first.
+settled_pixel() {
+    local deadline=$((SECONDS + ${4:-20})) before after
+    after=$(pixel "$1" "$2")
+    while [ $SECONDS -lt $deadline ]; do
+        before=$after
+        sleep "$3"
+        after=$(pixel "$1" "$2")
+        [ -n "$after" ] && [ "$after" = "$before" ] && { echo "$after"; return 0; }
+    done
+    fail "pixel ($1,$2) did not settle (last $before, then $after)"
+}
+
+# reveal_bar: moves the pointer until the button bar shows in the top-right corner. One move
+# may be taken as the first report, or merged with the next by the toolkit, so it moves
+# again between looks.
+reveal_bar() {
+    local deadline=$((SECONDS + 20)) x=300
+    while [ $SECONDS -lt $deadline ]; do
+        xdotool mousemove "$x" 500
+        x=$((x == 300 ? 340 : 300))
+        near "$(pixel $((SCREEN_W - 119)) 22)" ffffff && return 0
+        sleep 0.2
+    done
+    fail "the button bar did not show"
+}
+
+# key_to WINDOW KEY...: presses the keys once WINDOW holds the input focus. Without a window
+# manager the focus follows the toolkit's own request, which can come after the window maps.
+key_to() {
+    local window=$1 deadline=$((SECONDS + 15))
+    shift
+    while [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; do
+        [ $SECONDS -lt $deadline ] || fail "window $window never got the input focus"
+        xdotool windowfocus "$window" 2>/dev/null || true
+        sleep 0.1
+    done
+    xdotool key "$@"
+}
+
+# Wall-clock milliseconds, to judge a timed check by when it really ran.
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+
+# expect_pixel_before SINCE_MS LIMIT_MS X Y HEX WHAT: the pixel is near HEX, judged only when
+# the read ended within LIMIT_MS of SINCE_MS; a read that a loaded machine delayed past it
+# proves nothing either way and is noted, never failed.
+expect_pixel_before() {
+    local got
+    got=$(pixel "$3" "$4")
+    if [ $(($(now_ms) - $1)) -ge "$2" ]; then
+        echo "note: ($3,$4) read too late to judge '$6'" >&2
+        return 0
+    fi
+    near "$got" "$5" || fail "pixel ($3,$4) is $got, expected $5 ($6)"
+}
+
+# settled_screen FILE [SECONDS]: a screenshot of the whole screen, taken once two in a row
+# agree, so that nothing still being drawn or placed is judged.
+settled_screen() {
+    local deadline=$((SECONDS + ${2:-15})) previous="$E2E_TMP/settle-a.rgb" current="$E2E_TMP/settle-b.rgb"
+    rm -f "$previous"
+    while [ $SECONDS -lt $deadline ]; do
+        if import -window root -depth 8 "rgb:$current" 2>/dev/null; then
+            if [ -f "$previous" ] && cmp -s "$previous" "$current"; then
+                convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$current" "$1"
+                return 0
+            fi
+            mv "$current" "$previous"
+        fi
+        sleep 0.1
+    done
+    fail "the screen kept changing"
+}
+
+# The colour of one pixel of an image file as lower-case hex "rrggbb".
+file_pixel() {
+    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
+}
+
+# expect_rect LEFT TOP WIDTH HEIGHT INSIDE OUTSIDE: on a settled screen, the four corners of a
+# shown entry lie just inside its rectangle and the background just outside.
 expect_rect() {
-    local l=$1 t=$2 w=$3 h=$4 in=$5 out=$6 r b
+    local l=$1 t=$2 w=$3 h=$4 in=$5 out=$6 r b shot="$E2E_TMP/rect.png" at x y what got
     r=$((l + w - 1)); b=$((t + h - 1))
-    expect_pixel "$((l + 1))" "$((t + 1))" "$in" "top-left inside"
-    expect_pixel "$((r - 1))" "$((b - 1))" "$in" "bottom-right inside"
-    [ "$l" -gt 0 ] && expect_pixel "$((l - 2))" "$((t + h / 2))" "$out" "left of it"
-    [ "$t" -gt 0 ] && expect_pixel "$((l + w / 2))" "$((t - 2))" "$out" "above it"
-    [ "$r" -lt $((SCREEN_W - 1)) ] && expect_pixel "$((r + 2))" "$((t + h / 2))" "$out" "right of it"
-    [ "$b" -lt $((SCREEN_H - 1)) ] && expect_pixel "$((l + w / 2))" "$((b + 2))" "$out" "below it"
+    settled_screen "$shot"
+    local checks=("$((l + 1)) $((t + 1)) $in top-left-inside" "$((r - 1)) $((b - 1)) $in bottom-right-inside")
+    [ "$l" -gt 0 ] && checks+=("$((l - 2)) $((t + h / 2)) $out left-of-it")
+    [ "$t" -gt 0 ] && checks+=("$((l + w / 2)) $((t - 2)) $out above-it")
+    [ "$r" -lt $((SCREEN_W - 1)) ] && checks+=("$((r + 2)) $((t + h / 2)) $out right-of-it")
+    [ "$b" -lt $((SCREEN_H - 1)) ] && checks+=("$((l + w / 2)) $((b + 2)) $out below-it")
+    for at in "${checks[@]}"; do
+        read -r x y colour what <<<"$at"
+        got=$(file_pixel "$shot" "$x" "$y")
+        near "$got" "$colour" || {
+            [ -n "${E2E_SHOTS:-}" ] && cp "$shot" "$E2E_SHOTS/$(basename "$0" .sh)-rect.png"
+            fail "pixel ($x,$y) is $got, expected $colour (${what//-/ })"
+        }
+    done
     return 0
+}
+
+# wait_file_holds FILE PATTERN [SECONDS]: waits until FILE holds a line matching PATTERN.
+wait_file_holds() {
+    local deadline=$((SECONDS + ${3:-20}))
+    until grep -q "$2" "$1" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "$1 never held '$2'"
+        sleep 0.1
+    done
 }
 
 # expect_exit PID CODE [SECONDS]: the process ends with CODE within the time.

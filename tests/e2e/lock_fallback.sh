@@ -15,8 +15,7 @@ expect_lock_refused() {
     start_viewer "$folder"
     local box
     box=$(wait_window "Ombrix")
-    xdotool windowactivate --sync "$box" 2>/dev/null || true
-    xdotool key Return
+    key_to "$box" Return
     expect_exit "$VIEWER_PID" 2
     viewer_stderr | grep -qF "lock $1 (" || fail "$2: $(viewer_stderr)"
 }

@@ -10,25 +10,24 @@ RED=ff0000 BLUE=0000ff BLACK=000000
 bin=$(dirname "$OMBRIX_BIN")
 
 formats=$(new_folder formats)
-movie "$formats/1.mp4" 320 240 blue 2 libx264
+movie "$formats/1.mp4" 320 240 blue 5 libx264
 picture "$formats/2.png" 100 100 red
 
 start_viewer "$formats"
 box=$(wait_window "Ombrix")
 xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "the show's window appeared"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
+key_to "$box" Return
 expect_exit "$VIEWER_PID" 1
 viewer_stderr | grep -qF "no pictures found in $formats/" || fail "stderr: $(viewer_stderr)"
 viewer_stderr | grep -qF "left out 2 files of other formats" || fail "stderr: $(viewer_stderr)"
 viewer_stderr | grep -qF "AllFormats=1" || fail "stderr: $(viewer_stderr)"
 
-settings "AllFormats=1" "Delay=3000" "SmallAction=0"
+settings "AllFormats=1" "Delay=8000" "SmallAction=0"
 start_viewer "$formats"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$BLUE"
 expect_rect 352 264 320 240 "$BLUE" "$BLACK"
-wait_pixel 512 384 "$RED" 6
+wait_pixel 512 384 "$RED" 15
 expect_rect 462 334 100 100 "$RED" "$BLACK"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
@@ -41,11 +40,11 @@ for all in 0 1; do
     wait_window "Ombrix 1.0" >/dev/null
     wait_pixel 512 384 "$RED"
     if [ "$all" = 1 ]; then
-        wait_pixel 512 384 "$BLUE" 3
-        wait_pixel 512 384 "$RED" 3
+        wait_pixel 512 384 "$BLUE" 5
+        wait_pixel 512 384 "$RED" 5
         # Every frame fills the picture's place, and nothing around it.
-        wait_pixel 413 285 "$BLUE" 3
-        wait_pixel 610 482 "$RED" 3
+        wait_pixel 413 285 "$BLUE" 5
+        wait_pixel 610 482 "$RED" 5
         expect_pixel 614 486 "$BLACK" "below and right of the picture"
     else
         for _ in $(seq 8); do
@@ -80,13 +79,11 @@ done
 
 # OK in the options dialog writes its five keys and keeps the four.
 BAR_X=$((SCREEN_W - 121))
-xdotool mousemove 300 300; sleep 0.2; xdotool mousemove 340 340
-wait_pixel $((BAR_X + 2)) 22 ffffff 3
+reveal_bar
 xdotool mousemove $((BAR_X + 24 * 3 + 12)) 12 click 1
 dialog=$(wait_window "Ombrix Options")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-xdotool key Return
-for _ in $(seq 50); do grep -q BackColor "$(settings_file)" && break; sleep 0.1; done
+key_to "$dialog" Return
+wait_file_holds "$(settings_file)" BackColor
 for line in AllFormats=1 SkipDamaged=1 Delay=30000 ShrinkLarge=1 Loop=1 SmallAction=0 BackColor=0; do
     grep -qx "$line" "$(settings_file)" || fail "$line missing after OK: $(cat "$(settings_file)")"
 done
@@ -99,8 +96,7 @@ printf 'not a picture\n' >"$damaged/1.jpg"
 : >"$damaged/2.png"
 start_viewer "$damaged"
 box=$(wait_window "Ombrix")
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key Return
+key_to "$box" Return
 expect_exit "$VIEWER_PID" 2
 viewer_stderr | grep -qF "Ombrix: skipped Error 481: Invalid picture: $damaged/1.jpg" || fail "stderr: $(viewer_stderr)"
 viewer_stderr | grep -qF "Ombrix: Error 481: Invalid picture: $damaged/2.png" || fail "stderr: $(viewer_stderr)"

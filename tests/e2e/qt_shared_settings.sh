@@ -14,27 +14,26 @@ cp "$shared" "$E2E_TMP/before.conf"
 # No folder on the command line: the chooser opens on the home folder; Enter takes it.
 start_viewer
 chooser=$(wait_window "Ombrix")
-xdotool windowactivate --sync "$chooser" 2>/dev/null || true
-xdotool key Return
+key_to "$chooser" Return
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 ff0000
 
 BAR_X=$((SCREEN_W - 121))
-xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520
-wait_pixel $((BAR_X + 2)) 22 ffffff 3
+reveal_bar
 xdotool mousemove $((BAR_X + 24 * 3 + 12)) 12 click 1
 dialog=$(wait_window "Ombrix Options")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 # From the first check box to the swatch, which opens the colour chooser.
-xdotool key Tab Tab Tab Tab Tab space
+key_to "$dialog" Tab Tab Tab Tab Tab space
 colours=$(wait_window "Select Color")
-xdotool windowactivate --sync "$colours" 2>/dev/null || true
-xdotool key alt+a Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Select Color$' >/dev/null 2>&1 || break; sleep 0.1; done
+key_to "$colours" alt+a Return
+deadline=$((SECONDS + 20))
+while xdotool search --onlyvisible --name '^Select Color$' >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "the colour chooser stayed open"
+    sleep 0.1
+done
 # Without a window manager nothing hands the focus back to the options dialog.
-xdotool windowfocus --sync "$dialog"
-xdotool key alt+o
-for _ in $(seq 50); do grep -q BackColor "$(settings_file)" 2>/dev/null && break; sleep 0.1; done
+key_to "$dialog" alt+o
+wait_file_holds "$(settings_file)" BackColor
 grep -q '^BackColor=0$' "$(settings_file)" || fail "options not saved: $(cat "$(settings_file)" 2>&1)"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0

@@ -24,13 +24,13 @@ offer() {
     [ -n "$saver_pid" ] && { kill "$saver_pid"; wait "$saver_pid" 2>/dev/null || true; }
     "$FAKE_SCREENSAVER" "$1" >"$log" &
     saver_pid=$!
-    for _ in $(seq 50); do grep -q ready "$log" && break; sleep 0.1; done
-    grep -q ready "$log" || fail "the fake desktop did not start"
+    wait_file_holds "$log" ready
 }
 
 # wait_log PATTERN [COUNT]: the fake printed COUNT (1) lines matching the extended PATTERN.
 wait_log() {
-    for _ in $(seq 50); do [ "$(grep -c -E -e "$1" "$log")" -ge "${2:-1}" ] && return 0; sleep 0.1; done
+    local deadline=$((SECONDS + 20))
+    while [ $SECONDS -lt $deadline ]; do [ "$(grep -c -E -e "$1" "$log")" -ge "${2:-1}" ] && return 0; sleep 0.1; done
     fail "no '$1' from the fake desktop: $(cat "$log")"
 }
 
@@ -62,8 +62,10 @@ done
 # Neither service on the bus: the X server's own screen saver is suspended while the show
 # runs and starts again after it.
 offer none
+# The state tool is an X client like the others: a failed connection is tried again.
+saver_state() { x_retry "$X11_SAVER_STATE" "$@"; }
 timeout=2
-"$X11_SAVER_STATE" timeout "$timeout"
+saver_state timeout "$timeout"
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 # The viewer asks a second after its first slide; a suspend does not stop a saver that
@@ -72,13 +74,14 @@ for attempt in 1 2 3; do
     sleep 1
     xdotool mousemove 10 10 mousemove 20 20
     sleep $((timeout + 2))
-    state=$("$X11_SAVER_STATE")
+    state=$(saver_state)
     [ "$state" = off ] && break
 done
 [ "$state" = off ] || fail "the screen saver is $state while the show runs"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
-for _ in $(seq 60); do [ "$("$X11_SAVER_STATE")" = on ] && break; sleep 0.1; done
-state=$("$X11_SAVER_STATE")
+deadline=$((SECONDS + 20))
+while [ "$(saver_state)" != on ] && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+state=$(saver_state)
 [ "$state" = on ] || fail "the screen saver is $state after the show ended"
 e2e_pass

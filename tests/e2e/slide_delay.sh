@@ -10,11 +10,14 @@ picture "$folder/1.bmp" 300 200 red
 picture "$folder/2.bmp" 300 200 lime
 
 settings "Delay=3000"
+started=$(now_ms)
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$RED"
 sleep 1
-expect_pixel 512 384 "$RED" "advanced before the delay ran out"
+# The slide's timer starts after the viewer does, so a read within the delay of the start
+# must still find the first picture.
+expect_pixel_before "$started" 2900 512 384 "$RED" "advanced before the delay ran out"
 wait_pixel 512 384 "$GREEN" 6
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0

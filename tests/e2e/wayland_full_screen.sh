@@ -8,8 +8,10 @@ e2e_begin
 
 weston_pid=""
 trap 'kill ${weston_pid:+"$weston_pid"} 2>/dev/null; e2e_cleanup' EXIT
+# Without its fade-in and window animations the compositor's output is final once drawn.
+printf '[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n' >"$E2E_TMP/weston.ini"
 weston --backend=headless-backend.so --use-pixman --width="$SCREEN_W" --height="$SCREEN_H" \
-    --socket=wl-ombrix --idle-time=0 --debug >"$E2E_TMP/weston.log" 2>&1 &
+    --config="$E2E_TMP/weston.ini" --socket=wl-ombrix --idle-time=0 --debug >"$E2E_TMP/weston.log" 2>&1 &
 weston_pid=$!
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wl-ombrix" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/wl-ombrix" ] || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
@@ -55,10 +57,12 @@ for row in "${cases[@]}"; do
     esac
     settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix WAYLAND_DEBUG=client start_viewer "$folder"
-    box="" file=""
-    for _ in $(seq 50); do
+    # Trusted once two screenshots in a row agree: a first match can still be mid-change.
+    box="" file="" previous=""
+    for _ in $(seq 100); do
         file=$(shot) && [ -n "$file" ] && box=$(box_of "$file" "$RED")
-        [ "$box" = "$expected" ] && break
+        if [ -n "$file" ] && [ -n "$previous" ] && [ "$box" = "$expected" ] && cmp -s <(convert "$file" rgb:-) "$previous"; then break; fi
+        [ -n "$file" ] && convert "$file" rgb:"$E2E_TMP/previous.rgb" && previous="$E2E_TMP/previous.rgb"
         sleep 0.2
     done
     echo "$kind $size: at $box on the weston output"

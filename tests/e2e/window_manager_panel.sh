@@ -22,8 +22,7 @@ done
 eval "$(xdotool getwindowgeometry --shell "$panel")"
 echo "panel at ${WIDTH}x${HEIGHT}+${X}+${Y}"
 panel_x=$((X + WIDTH / 2)) panel_y=$((Y + HEIGHT / 2))
-sleep 1
-panel_colour=$(pixel "$panel_x" "$panel_y")
+panel_colour=$(settled_pixel "$panel_x" "$panel_y" 0.5)
 
 RED=ff0000 BLUE=0000ff
 near "$panel_colour" "$BLUE" && fail "the panel is already the background colour"

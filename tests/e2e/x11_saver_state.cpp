@@ -10,7 +10,10 @@
 
 int main(int argc, char** argv) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display) return 2;
+    if (!display) {
+        std::fputs("x11_saver_state: cannot open display\n", stderr);
+        return 2;
+    }
     if (argc == 3 && std::strcmp(argv[1], "timeout") == 0) {
         XSetScreenSaver(display, std::atoi(argv[2]), 0, PreferBlanking, AllowExposures);
     } else {
