@@ -26,19 +26,40 @@ finish() {
 trap finish EXIT
 start_xvfb "$run_dir" 1024x768
 
-# The server and the prefix start once, detached from our pipes; no crash dialog waits for a click.
-wineserver -p >/dev/null 2>&1 </dev/null || true
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+# start_wine: the server and the prefix, detached from our pipes; no crash dialog waits for a
+# click.
+start_wine() {
+    wineserver -p >/dev/null 2>&1 </dev/null || true
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+}
+# stop_wine: every Windows process of the prefix ends with its server, which saves the
+# registry on the way; a server that does not stop is killed.
+stop_wine() {
+    wineserver -k >/dev/null 2>&1 </dev/null || true
+    timeout 60 wineserver -w >/dev/null 2>&1 </dev/null || wineserver -k9 >/dev/null 2>&1 </dev/null || true
+}
+start_wine
 
+# Each case gets a bounded time (W32_CASE_SECONDS): a hung viewer or dialog fails that case
+# instead of the whole run, and the group of its processes is killed if it ignores the stop.
+limit=${W32_CASE_SECONDS:-240}
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=("$here"/[a-z]*.sh)
 failed=()
 for case in "${cases[@]}"; do
-    [ "$(basename "$case")" = lib.sh ] && continue
-    [ "$(basename "$case")" = run.sh ] && continue
-    if ! bash ${W32_TRACE:+-x} "$case"; then failed+=("$(basename "$case" .sh)"); fi
-    # Nothing of one case may linger into the next.
-    wine taskkill /f /im Ombrix.exe >/dev/null 2>&1 </dev/null || true
+    name=$(basename "$case" .sh)
+    [ "$name" = lib ] && continue
+    [ "$name" = run ] && continue
+    started=$SECONDS code=0
+    timeout -k 20 "$limit" bash ${W32_TRACE:+-x} "$case" || code=$?
+    case $code in
+        0) echo "$name: passed in $((SECONDS - started)) s" ;;
+        124 | 137) echo "FAIL: $name ran over its $limit s and was stopped" >&2; failed+=("$name") ;;
+        *) echo "$name: failed (exit $code) after $((SECONDS - started)) s" >&2; failed+=("$name") ;;
+    esac
+    # Nothing of one case may linger into the next: not a viewer, a message box, nor a tool.
+    stop_wine
+    start_wine
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "Wine end-to-end cases failed: ${failed[*]}" >&2
