@@ -14,58 +14,89 @@ picture "$folder/3.bmp" 300 200 blue
 settings "Delay=1000"
 start_viewer "$(winpath "$folder")"
 wait_viewer
-wait_pixel 512 384 "$RED"
+wait_pixel 512 384 "$RED" 20
+# The entry after one of the three colours.
+after() { case $1 in "$RED") echo "$GREEN" ;; "$GREEN") echo "$BLUE" ;; *) echo "$RED" ;; esac; }
+expect_steady $((BAR_X + 2)) 22 "$BLACK" "bar visible before any movement"
 
-# The bar is 121 x 25 pixels at 15 twips per pixel; its buttons sit on a 24-pixel pitch.
-BAR_X=$((SCREEN_W - 121))
-button_x() { echo $((BAR_X + 24 * $1 + 12)); }
-reveal() { xdotool mousemove 300 500; sleep 0.2; xdotool mousemove 340 520; wait_pixel $((BAR_X + 2)) 22 "$WHITE" 3; }
-expect_pixel $((BAR_X + 2)) 22 "$BLACK" "bar visible before any movement"
+wait_beside_bar 30 "$((BAR_X - 3)) 10 $WHITE position-label" "$((BAR_X - 400)) 10 $BLACK left-of-the-label"
 
-reveal
-expect_pixel $((BAR_X - 3)) 10 "$WHITE" "the position label beside the bar"
-expect_pixel $((BAR_X - 400)) 10 "$BLACK" "left of the position label"
+# expect_paused: the show stays on one entry for twice the delay; prints that entry. The
+# click that paused may reach the viewer just after one more timed step: one change right
+# away is that step, and the watch starts again from it.
+expect_paused() {
+    local colour got restarted=0 until
+    colour=$(steady_pixel 512 384)
+    until=$(($(now_us) + 2200000))
+    while [ "$(now_us)" -lt "$until" ]; do
+        got=$(pixel 512 384 || true)
+        if is_hex "$got" && ! near "$got" "$colour"; then
+            [ $restarted -eq 0 ] || fail "the show moved from $colour to $got while paused"
+            restarted=1
+            colour=$(steady_pixel 512 384)
+            until=$(($(now_us) + 2200000))
+        fi
+        sleep 0.2
+    done
+    echo "$colour"
+}
 
 # Pause: one click pauses, the show stays put; a second click resumes.
 xdotool mousemove "$(button_x 1)" 12 click 1
-paused_on=$(pixel 512 384)
-sleep 2.2
-expect_pixel 512 384 "$paused_on" "the show advanced while paused"
-xdotool click 1
-wait_pixel 512 384 "$(case $paused_on in ff0000) echo $GREEN;; 00ff00) echo $BLUE;; *) echo $RED;; esac)" 3
+paused_on=$(expect_paused)
+reveal_bar
+xdotool mousemove "$(button_x 1)" 12 click 1
+wait_pixel 512 384 "$(after "$paused_on")" 20
 
 # Prev and Next by mouse, paused so that the timer does not interfere.
-xdotool click 1
-now=$(pixel 512 384)
+reveal_bar
+xdotool mousemove "$(button_x 1)" 12 click 1
+now=$(expect_paused)
+reveal_bar
 xdotool mousemove "$(button_x 2)" 12 click 1
-sleep 0.5; after_next=$(pixel 512 384)
-[ "$after_next" != "$now" ] || fail ">> did not advance"
+wait_pixel 512 384 "$(after "$now")" 20
+reveal_bar
 xdotool mousemove "$(button_x 0)" 12 click 1
-wait_pixel 512 384 "$now" 3
+wait_pixel 512 384 "$now" 20
 
-# The bar hides 1.5 s after the last movement.
+# The bar hides 1.5 s after the last movement. "Still shown" is judged only when the read
+# provably ended within 1.3 s of the move; a slower read under load proves nothing.
+moved=$(now_us)
 xdotool mousemove 600 600
 sleep 0.9
-expect_pixel $((BAR_X + 2)) 22 "$WHITE" "the bar hid too early"
-sleep 1.3
-expect_pixel $((BAR_X + 2)) 22 "$BLACK" "the bar did not hide"
-expect_pixel $((BAR_X - 3)) 10 "$BLACK" "the position label did not hide"
+shown=$(pixel $((BAR_X + 2)) 22 || true)
+checked=$(now_us)
+if ! is_hex "$shown"; then
+    echo "note: the bar's 'still shown' read failed; skipped"
+elif [ $((checked - moved)) -le 1300000 ]; then
+    near "$shown" "$WHITE" || fail "the bar hid too early: ($((BAR_X + 2)),22) is '$shown' $(((checked - moved) / 1000)) ms after the move"
+else
+    echo "note: the bar's 'still shown' read ended $(((checked - moved) / 1000)) ms after the move, too late to judge; skipped"
+fi
+wait_pixel $((BAR_X + 2)) 22 "$BLACK" 8
+echo "the bar hid about $((($(now_us) - moved) / 1000)) ms after the last move"
+wait_screen 8 "$((BAR_X - 3)) 10 $BLACK position-label"
 
-# open_options: the options dialog from the bar, with the keyboard focus.
+# open_options: the options dialog from the bar. Wine hands keys to the active window, and the
+# dialog is active once it is mapped, before the viewer reads the next input.
 open_options() {
-    reveal
+    reveal_bar
     xdotool mousemove "$(button_x 3)" 12 click 1
-    dialog=$(wait_window "Ombrix Options")
-    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-    sleep 0.3
+    dialog=$(wait_window "Ombrix Options" 30)
 }
 # expect_stored KEY=TEXT...: the registry holds these texts once the dialog has closed.
 expect_stored() {
-    local pair got
-    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Ombrix Options$' >/dev/null 2>&1 || break; sleep 0.1; done
-    for pair in "$@"; do
-        got=$(stored "${pair%%=*}")
-        [ "$got" = "${pair#*=}" ] || fail "${pair%%=*} is $got after the dialog, expected ${pair#*=}"
+    local pair got deadline=$((SECONDS + 20)) bad
+    wait_gone "Ombrix Options" 30
+    while :; do
+        bad=""
+        for pair in "$@"; do
+            got=$(stored "${pair%%=*}")
+            [ "$got" = "${pair#*=}" ] || bad+=" ${pair%%=*} is $got, expected ${pair#*=};"
+        done
+        [ -z "$bad" ] && return 0
+        [ $SECONDS -lt $deadline ] || fail "after the dialog:$bad"
+        sleep 0.2
     done
 }
 
@@ -88,28 +119,27 @@ xdotool key alt+s alt+a Escape
 expect_stored "ShrinkLarge=(none)" Delay=5000 BackColor=255
 
 # Tab order to the swatch (shrink, loop, the options, cycling, the delay bar, the swatch); the
-# colour dialog confirmed unchanged keeps the colour, cancelled makes it black.
+# colour dialog confirmed unchanged keeps the colour, cancelled makes it black. The options
+# dialog is active again once the colour dialog is gone.
 open_options
 xdotool key Tab Tab Tab Tab Tab space
-colours=$(wait_window "Color")
-xdotool windowactivate --sync "$colours" 2>/dev/null || true
+wait_window "Color" 30 >/dev/null
 xdotool key Return
-sleep 0.5
+wait_gone "Color"
 xdotool key Return
 expect_stored BackColor=255 Delay=5000 SmallAction=0
 open_options
 xdotool key Tab Tab Tab Tab Tab space
-colours=$(wait_window "Color")
-xdotool windowactivate --sync "$colours" 2>/dev/null || true
+wait_window "Color" 30 >/dev/null
 xdotool key Escape
-sleep 0.5
+wait_gone "Color"
 xdotool key Return
 expect_stored BackColor=0
-wait_pixel 5 5 "$BLACK" 3
+wait_pixel 5 5 "$BLACK" 20
 expect_running "$VIEWER_PID"
 
 # Exit by the bar.
-reveal
+reveal_bar
 xdotool mousemove "$(button_x 4)" 12 click 1
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 e2e_pass

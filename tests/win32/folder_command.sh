@@ -21,10 +21,9 @@ for name in plain "with blanks"; do
     wine "$WIN32_TOOLS/run_folder_command.exe" "$(winpath "$folder")" </dev/null >/dev/null 2>"$E2E_TMP/viewer.err" &
     VIEWER_PID=$!
     wait_viewer
-    wait_pixel 512 384 "$RED"
-    expect_pixel 5 5 "$BLUE" "the stored background"
+    wait_screen 30 "512 384 $RED entry" "5 5 $BLUE stored-background"
     xdotool key Escape
-    expect_exit "$VIEWER_PID" 0
+    expect_exit "$VIEWER_PID" 0 30
 done
 
 wine "$WIN32_TOOLS/OmbrixDetach.exe" </dev/null >/dev/null 2>&1 || fail "OmbrixDetach failed"

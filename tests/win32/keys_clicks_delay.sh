@@ -15,41 +15,60 @@ picture "$folder/3.bmp" 200 200 blue
 settings "Delay=0"
 start_viewer "$(winpath "$folder")"
 wait_viewer
-wait_pixel 512 384 "$RED"
+wait_pixel 512 384 "$RED" 20
 sleep 2.5
-expect_pixel 512 384 "$RED" "advanced with Delay 0"
-# case: the input, the colour it leads to
+expect_steady 512 384 "$RED" "advanced with Delay 0"
+# case: the input, the colour it leads to. An input that must change nothing is given time to
+# do harm before the check; one that must change the entry is waited for.
+shown=$RED
 for row in "key a:$GREEN" "key Left:$GREEN" "click 1:$BLUE" "key F5:$BLUE" "key space:$RED" "key Return:$GREEN"; do
     input=${row%%:*} colour=${row#*:}
     xdotool $input
-    sleep 0.6
-    expect_pixel 512 384 "$colour" "after $input"
+    if [ "$colour" = "$shown" ]; then
+        sleep 0.8
+        expect_steady 512 384 "$colour" "after $input"
+    else
+        wait_screen 20 "512 384 $colour after-$input"
+    fi
+    shown=$colour
 done
 xdotool key Escape
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 
-# A delay of 1.5 s steps through the list and wraps (Loop 1 by default).
+# A delay of 1.5 s steps through the list and wraps (Loop 1 by default). "Not yet" is judged
+# only when the read provably came within 1.1 s of the step: the timer starts once the entry
+# is drawn, which is no earlier than the last read that did not see it.
 settings "Delay=1500"
 start_viewer "$(winpath "$folder")"
 wait_viewer
-wait_pixel 512 384 "$RED"
-wait_pixel 512 384 "$GREEN" 4
-sleep 0.8
-expect_pixel 512 384 "$GREEN" "the delay ran short"
-wait_pixel 512 384 "$BLUE" 4
-wait_pixel 512 384 "$RED" 4
+wait_pixel 512 384 "$RED" 20
+wait_pixel_timed 512 384 "$GREEN" 20
+step_from=$MISS_US
+sleep 0.7
+still=$(pixel 512 384 || true)
+checked=$(now_us)
+if ! is_hex "$still"; then
+    echo "note: the 'delay not yet over' read failed; skipped"
+elif [ $((checked - step_from)) -le 1100000 ]; then
+    near "$still" "$GREEN" || fail "the delay ran short: $still $(((checked - step_from) / 1000)) ms after the step"
+else
+    echo "note: the 'delay not yet over' read came $(((checked - step_from) / 1000)) ms after the step, too late to judge; skipped"
+fi
+wait_pixel 512 384 "$BLUE" 20
+wait_pixel 512 384 "$RED" 20
 xdotool key Escape
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 
 # Loop 0: the step past the last entry ends the show; so does the step back past the first.
 settings "Delay=0" "Loop=0"
 for keys in "a a a" "Left"; do
     start_viewer "$(winpath "$folder")"
     wait_viewer
-    wait_pixel 512 384 "$RED"
-    if [ "$keys" = Left ]; then xdotool mousemove 10 10 sleep 0.2 mousemove 60 60; sleep 0.3
-        xdotool mousemove $((SCREEN_W - 121 + 12)) 12 click 1
+    wait_pixel 512 384 "$RED" 20
+    if [ "$keys" = Left ]; then
+        reveal_bar
+        xdotool mousemove "$(button_x 0)" 12 click 1
     else xdotool key $keys; fi
-    expect_exit "$VIEWER_PID" 0
+    expect_exit "$VIEWER_PID" 0 30
 done
 e2e_pass

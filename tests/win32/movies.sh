@@ -17,16 +17,13 @@ settings "Delay=4000" "SmallAction=0"
 start_viewer "$(winpath "$folder")"
 wait_viewer
 
-wait_pixel 512 384 "$BLUE" 15
-expect_rect 352 264 320 240 "$BLUE" "$BLACK"
-wait_pixel 512 384 "$GREEN" 8
-expect_rect 432 324 160 120 "$GREEN" "$BLACK"
-wait_pixel 512 384 ffff00 8
-expect_rect 392 294 240 180 ffff00 "$BLACK"
-wait_pixel 512 384 "$RED" 8
-expect_rect 462 334 100 100 "$RED" "$BLACK"
+# Each entry is waited for as a whole: its rectangle on two screenshots in a row.
+wait_rect 352 264 320 240 "$BLUE" "$BLACK" 30
+wait_rect 432 324 160 120 "$GREEN" "$BLACK" 30
+wait_rect 392 294 240 180 ffff00 "$BLACK" 30
+wait_rect 462 334 100 100 "$RED" "$BLACK" 30
 xdotool key Escape
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 
 # Aspect fit enlarges a movie that fits the screen.
 wide=$(new_folder wide)
@@ -34,14 +31,13 @@ movie "$wide/clip.mpeg" 320 240 blue 3 mpeg2video
 settings "SmallAction=2"
 start_viewer "$(winpath "$wide")"
 wait_viewer
-wait_pixel 512 384 "$BLUE" 15
-expect_rect 0 0 1024 768 "$BLUE" "$BLACK"
+wait_rect 0 0 1024 768 "$BLUE" "$BLACK" 30
 xdotool key Escape
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 
 # A file that is no movie at all ends the show with a report naming it.
 broken=$(new_folder broken)
-head -c 20000 /dev/urandom >"$broken/noise.avi"
+seeded_noise "$broken/noise.avi" 20000
 settings
 start_viewer "$(winpath "$broken")"
 answer_box "$VIEWER_PID" 2

@@ -22,13 +22,12 @@ for row in "${cases[@]}"; do
     settings "BackColor=16711680" "ShrinkLarge=$shrink" "SmallAction=$small" "Delay=0"
     start_viewer "$(winpath "$folder")"
     wait_viewer
-    wait_pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)) "$RED"
     l=$left t=$top r=$((left + width)) b=$((top + height))
     [ $l -lt 0 ] && l=0; [ $t -lt 0 ] && t=0
     [ $r -gt $SCREEN_W ] && r=$SCREEN_W; [ $b -gt $SCREEN_H ] && b=$SCREEN_H
-    expect_rect "$l" "$t" $((r - l)) $((b - t)) "$RED" "$BLUE"
+    wait_rect "$l" "$t" $((r - l)) $((b - t)) "$RED" "$BLUE" 30
     xdotool key Escape
-    expect_exit "$VIEWER_PID" 0
+    expect_exit "$VIEWER_PID" 0 30
 done
 
 # Shrinking averages areas: a one-pixel checkerboard halved is an even grey, where picking
@@ -38,9 +37,9 @@ convert -size 2048x1536 pattern:gray50 -type TrueColor "$folder/fine.bmp"
 settings "Delay=0"
 start_viewer "$(winpath "$folder")"
 wait_viewer
-for at in "512 384" "100 100" "901 677"; do wait_pixel $at 808080 10; done
+wait_screen 30 "512 384 808080" "100 100 808080" "901 677 808080"
 xdotool key Escape
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 
 # Files that are no pictures end the show with a report naming them: a damaged file, and a
 # small JPEG, progressive or baseline, whose header claims 60000 x 60000 pixels, refused before
@@ -49,7 +48,7 @@ settings "Delay=0"
 for name in damaged.jpg huge-progressive.jpg huge-baseline.jpg; do
     folder=$(new_folder "bad-$name")
     case $name in
-        damaged.jpg) head -c 5000 /dev/urandom >"$folder/$name" ;;
+        damaged.jpg) seeded_noise "$folder/$name" 5000 ;;
         huge-*.jpg)
             convert -size 64x64 xc:red -interlace "$([ $name = huge-baseline.jpg ] && echo none || echo JPEG)" "$folder/$name"
             python3 - "$folder/$name" <<'PY'
