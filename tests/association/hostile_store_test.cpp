@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "desktop_publisher.h"
 #include "desktop_store.h"
 #include "file_association.h"
 #include "store_fixture.h"
@@ -188,6 +189,12 @@ TEST_F(HostileStoreTest, ATamperedListDeletesNothingElse) {
         {"kio/servicemenus/ombrix-mine-00000000.desktop",
          [&](const fs::path& d) { return ownFile(d / "kio/servicemenus/ombrix-mine-00000000.desktop"); }},
         {"../outside", [&](const fs::path& d) { return ownFile(d.parent_path() / "outside"); }},
+        {"../outside.txt",  // even carrying our mark, a file of no published shape stays
+         [](const fs::path& d) {
+             const fs::path file = d.parent_path() / "outside.txt";
+             std::ofstream(file) << kPublishedMarker << "\nkeep\n";
+             return file;
+         }},
         {"nemo/actions/" + kStem + ".nemo_action",  // a symlinked subfolder holding a copy of ours
          [&](const fs::path& d) {
              fs::create_directories(d.parent_path() / "elsewhere");

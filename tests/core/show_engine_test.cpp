@@ -207,17 +207,19 @@ TEST(ShowEngineLookAhead, PreparesOnlyAPictureThatMayFollow) {
         const char* label;
         std::vector<std::string> names;
         int prepares;
+        int sizeReports = 1;
     };
     const Case cases[] = {
         {"a movie comes next", {"a.jpg", "b.mpg"}, 0},
         {"the only entry", {"a.jpg"}, 0},
         {"a picture follows a movie once it plays", {"a.mpg", "b.jpg"}, 1},
+        {"a second size report of the playing movie starts nothing more", {"a.mpg", "b.jpg"}, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Show show(c.names);
         show.start();
-        show.movieSized();
+        for (int report = 0; report < c.sizeReports; ++report) show.movieSized();
         int prepares = 0;
         for (const auto& line : show.stage.log) prepares += line.rfind("prepare ", 0) == 0 ? 1 : 0;
         EXPECT_EQ(prepares, c.prepares);

@@ -16,6 +16,7 @@
 #include "app_error.h"
 #include "direct_jpeg.h"
 #include "picture_loader.h"
+#include "row_averager.h"
 
 using namespace ombrix;
 
@@ -159,6 +160,32 @@ private slots:
         qInfo("PSNR %.1f dB, the general decoder's %.1f dB", quality, generalQuality);
         QVERIFY(quality >= 40);
         QVERIFY(quality >= generalQuality - 1);
+    }
+
+    // One row of grey pixels, each level in all three channels, shrunk to `toWidth`.
+    void theAveragerRoundsToTheNearestLevel_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<int>("toWidth");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("half way rounds up") << QByteArray("\x00\xFF", 2) << 1 << QByteArray("\x80", 1);
+        QTest::newRow("a third rounds down") << QByteArray("\x00\x00\x01", 3) << 1 << QByteArray("\x00", 1);
+        QTest::newRow("two thirds round up") << QByteArray("\x00\x01\x01", 3) << 1 << QByteArray("\x01", 1);
+        QTest::newRow("white stays white") << QByteArray("\xFF\xFF\xFF", 3) << 1 << QByteArray("\xFF", 1);
+        QTest::newRow("own size") << QByteArray("\x07\xC8", 2) << 2 << QByteArray("\x07\xC8", 2);
+    }
+    void theAveragerRoundsToTheNearestLevel() {
+        QFETCH(QByteArray, from);
+        QFETCH(int, toWidth);
+        QFETCH(QByteArray, expected);
+        QByteArray row;
+        for (const char level : from) row += QByteArray(3, level);
+        RowAverager averager(int(from.size()), 1, toWidth, 1);
+        QCOMPARE(averager.add(reinterpret_cast<const unsigned char*>(row.constData())), 0);
+        QByteArray out(3 * toWidth, '\0');
+        averager.write(reinterpret_cast<unsigned char*>(out.data()), 0, toWidth);
+        QByteArray levels;
+        for (int x = 0; x < toWidth; ++x) levels += out[3 * x];
+        QCOMPARE(levels.toHex(' '), expected.toHex(' '));
     }
 
     void onlyPlainUprightFilesTakeTheDirectPath_data() {
