@@ -9,10 +9,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdlib>
 #include <memory>
 
 #include "app_icon.h"
-#include "display_probe.h"
+#include "display_open.h"
 #endif
 
 namespace ombrix {
@@ -33,21 +34,23 @@ void showBox(const std::string& program, const std::string& text) {
 #else
 bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-// The program's own application object when it has one; otherwise one made for the box, only
-// on a display that answers (making it on a dead display aborts). None for a program that
-// runs a window-less application object: a second cannot be made.
+// The box is extra to the lines already on stderr: a display that cannot be opened for it
+// ends the program as the failed run it reports (exit 1), without a word more.
+constexpr int kExitWithoutBox = 1;
+
+// The program's own application object when it has one; otherwise one made for the box where
+// a display answers. None
+// for a program that runs a window-less application object: a second cannot be made.
 void showBox(const std::string& program, const std::string& text) {
     std::unique_ptr<QApplication> made;
-    int argc = 3;
-    char name[] = "ombrix-report";
-    char option[] = "-platform";
-    std::string platform;
-    char* argv[] = {name, option, nullptr, nullptr};
     if (!QCoreApplication::instance()) {
-        platform = reachablePlatform();
-        if (platform.empty()) return;
-        argv[2] = platform.data();
-        made = std::make_unique<QApplication>(argc, argv);
+        DisplayProbe display = DisplayProbe::find();
+        // A box on a platform without a screen (offscreen) would wait for a click nobody can give.
+        if (display.platform() != "xcb" && !display.platform().starts_with("wayland")) return;
+        made = openApplication(std::move(display), "ombrix-report", [](const std::string&) {
+            std::fflush(nullptr);
+            std::_Exit(kExitWithoutBox);
+        });
         QApplication::setWindowIcon(ombrixIcon());
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <thread>
 
-#include <xcb/xcb.h>
-
 #include "command_line.h"
 #include "media_kind.h"
 #include "picture_list.h"
@@ -21,19 +19,6 @@ namespace {
 
 // The toolkit's own twips per pixel at its default 96 logical dots per inch.
 constexpr float kTwipsPerPixelAt96Dpi = 15;
-
-std::optional<QSize> xScreenSize() {
-    int number = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &number);
-    std::optional<QSize> size;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; i < number && screens.rem > 0; ++i) xcb_screen_next(&screens);
-        if (screens.rem > 0) size = QSize(screens.data->width_in_pixels, screens.data->height_in_pixels);
-    }
-    xcb_disconnect(connection);
-    return size;
-}
 
 qreal scaleFactorGuess() {
     const char* text = std::getenv("QT_SCALE_FACTOR");
@@ -65,19 +50,20 @@ PicturePreparer::Prepared decodeFirst(const std::string& commandLine, const Gues
 
 }  // namespace
 
-std::optional<EarlyGuess> guessFromDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform && std::string_view(platform) != "xcb") return std::nullopt;
-    const std::optional<QSize> pixels = xScreenSize();
-    if (!pixels) return std::nullopt;
-    EarlyGuess guess;
-    guess.pixelRatio = scaleFactorGuess();
-    guess.screen = QSize(qRound(pixels->width() / guess.pixelRatio), qRound(pixels->height() / guess.pixelRatio));
-    guess.twipsPerPixel = kTwipsPerPixelAt96Dpi;
-    const IniSettingsStore settings;
-    guess.shrinkLarge = readSetting(settings, kShrinkLarge);
-    guess.smallAction = readSetting(settings, kSmallAction);
-    return guess;
+GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
+    if (!xScreenPixels) return [] { return std::optional<EarlyGuess>(); };
+    EarlyGuess known;
+    known.pixelRatio = scaleFactorGuess();
+    known.screen = QSize(qRound(xScreenPixels->width() / known.pixelRatio),
+                         qRound(xScreenPixels->height() / known.pixelRatio));
+    known.twipsPerPixel = kTwipsPerPixelAt96Dpi;
+    return [known] {
+        EarlyGuess guess = known;
+        const IniSettingsStore settings;
+        guess.shrinkLarge = readSetting(settings, kShrinkLarge);
+        guess.smallAction = readSetting(settings, kSmallAction);
+        return std::optional<EarlyGuess>(guess);
+    };
 }
 
 std::future<PicturePreparer::Prepared> startEarlyPicture(std::string commandLine, GuessScreen guess) {

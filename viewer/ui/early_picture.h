@@ -25,10 +25,9 @@ struct EarlyGuess {
 // Makes the guesses, on the early thread; nullopt when there is nothing to guess from.
 using GuessScreen = std::function<std::optional<EarlyGuess>()>;
 
-// The guesses from the X display named by DISPLAY (its first screen's size), the toolkit's
-// scale factor variable and the stored settings; nullopt without an X display or when
-// another platform plugin is asked for.
-std::optional<EarlyGuess> guessFromDisplay();
+// Called on the main thread, where it reads the toolkit's scale factor variable: guesses from
+// the X screen's pixel size (nullopt on other platforms: no guess) and the stored settings.
+GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels);
 
 // Starts decoding the first entry of the folder that `commandLine` names with `guess`'s
 // values; the result is not ok for an empty command line, a folder without entries, a

@@ -11,7 +11,7 @@
 
 #include "app_icon.h"
 #include "command_line.h"
-#include "display_check.h"
+#include "display_open.h"
 #include "early_picture.h"
 #include "fatal_error.h"
 #include "frmMain.h"
@@ -42,6 +42,12 @@ int runShow(ombrix::frmMain& window, const std::string& commandLine) {
     return QApplication::exec();
 }
 
+// The viewer's word for a display it cannot open, and its exit code for failures.
+void reportNoDisplay(const std::string& display) {
+    std::fprintf(stderr, "Ombrix: cannot open the display %s\n", display.c_str());
+    ombrix::endProgram(ombrix::kExitOnError);
+}
+
 int reportedFailure(const ombrix::AppError& error) {
     ombrix::showErrorReport(error);
     return ombrix::kExitOnError;
@@ -65,10 +71,12 @@ int main(int argc, char* argv[]) {
     // like a toolkit option ("-style", "-platform") or starts with a dash.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string commandLine = commandLineText(arguments);
+    // One connection tells the early thread the screen's size and stays open until the toolkit
+    // has its own: the thread touches neither the display nor the environment.
+    DisplayProbe display = DisplayProbe::find();
     // The first picture decodes while the toolkit starts; the window checks the guesses it used.
-    auto early = startEarlyPicture(lockFailure ? std::string() : commandLine, guessFromDisplay);
-    int qtArgc = 1;
-    const auto app = openDisplay(qtArgc, argv);
+    auto early = startEarlyPicture(lockFailure ? std::string() : commandLine, guessFromDisplay(display.xScreenPixels()));
+    const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);
     QApplication::setApplicationName(QStringLiteral("Ombrix"));
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
