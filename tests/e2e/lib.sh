@@ -9,11 +9,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 E2E_TMP=""
 XVFB_PID=""
 VIEWER_PID=""
+FAKE_X_PID=""
 SCREEN_W=1024
 SCREEN_H=768
 
 e2e_cleanup() {
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
+    [ -n "$FAKE_X_PID" ] && kill "$FAKE_X_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
 }
@@ -260,5 +262,26 @@ expect_exit() {
 }
 
 expect_running() { kill -0 "$1" 2>/dev/null || fail "process $1 ended${2:+: $2}"; }
+
+# start_fake_display refuse|vanish: a display that relays its first connection to the test's
+# X server and then refuses (or has no server); sets FAKE_DISPLAY once it listens. Its log of
+# connections is fake_display_log.
+start_fake_display() {
+    local log="$E2E_TMP/fake_x.log" _
+    : >"$log"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/fake_x_display.py" "${DISPLAY#:}" "$1" >"$log" &
+    FAKE_X_PID=$!
+    for _ in $(seq 200); do [ -s "$log" ] && break; kill -0 "$FAKE_X_PID" || fail "the fake display ended"; sleep 0.05; done
+    FAKE_DISPLAY=":$(head -n1 "$log")"
+    [ "$FAKE_DISPLAY" != ":" ] || fail "the fake display did not start"
+}
+
+fake_display_log() { tail -n +2 "$E2E_TMP/fake_x.log"; }
+
+stop_fake_display() {
+    kill "$FAKE_X_PID" 2>/dev/null || true
+    wait "$FAKE_X_PID" 2>/dev/null || true
+    FAKE_X_PID=""
+}
 
 e2e_pass() { echo "PASS: $(basename "$0" .sh)"; }
