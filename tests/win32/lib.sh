@@ -196,15 +196,23 @@ reveal_bar() {
 }
 
 # wait_beside_bar SECONDS "X Y HEX [WHAT]"...: wait_screen for what shows only together with
-# the bar: two screenshots in a row show the bar and the points. The bar hides 1.5 s after the
-# last move, which slow screenshots under load can outlast, so it is revealed again as needed.
+# the bar. The bar hides 1.5 s after the last move, which a slow screenshot under load can
+# outlast: so the pointer moves before every screenshot, and two screenshots in a row must show
+# the bar and the points; one without the bar starts the count again.
 wait_beside_bar() {
-    local deadline=$((SECONDS + $1)) bar="$((BAR_X + 2)) 22 ffffff bar"
+    local deadline=$((SECONDS + $1)) bar="$((BAR_X + 2)) 22 ffffff bar" x=300 agreed=0 bad="the bar never showed"
     shift
     while :; do
-        reveal_bar
-        screen_matches "$bar" "$@" && screen_matches "$bar" "$@" && return 0
-        [ $SECONDS -lt $deadline ] || fail "with the bar shown:$SCREEN_BAD"
+        xdotool mousemove "$x" 500
+        x=$((x == 300 ? 340 : 300))
+        if screen_matches "$bar" "$@"; then
+            agreed=$((agreed + 1))
+            [ $agreed -ge 2 ] && return 0
+        else
+            agreed=0
+            [[ $SCREEN_BAD == *" bar is "* ]] || bad=$SCREEN_BAD
+            [ $SECONDS -lt $deadline ] || fail "with the bar shown:$bad"
+        fi
     done
 }
 
