@@ -58,8 +58,12 @@ DesktopStore::DesktopStore() : DesktopStore(defaultDataHome()) {}
 DesktopStore::DesktopStore(fs::path dataHome) : dataHome_(std::move(dataHome)) {}
 
 fs::path DesktopStore::defaultDataHome() {
+    // Only the attach and detach tools reach this, from main on their only thread, so no
+    // environment write can race the reads.
+    // NOLINTBEGIN(concurrency-mt-unsafe)
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
     const char* home = std::getenv("HOME");
+    // NOLINTEND(concurrency-mt-unsafe)
     return fs::path(home ? home : "/") / ".local/share";
 }
 

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <random>
+#include <system_error>
 #include <utility>
 
 namespace ombrix {
@@ -68,7 +68,7 @@ FileHandle::~FileHandle() {
 int FileHandle::release() { return std::exchange(fd_, -1); }
 
 std::string describeFailure(const std::string& what, const std::string& path, int errorNumber) {
-    return what + " " + path + ": " + std::strerror(errorNumber);
+    return what + " " + path + ": " + std::generic_category().message(errorNumber);
 }
 
 ReadOutcome readRegularFile(int folderFd, const std::string& name, const std::string& shownPath,

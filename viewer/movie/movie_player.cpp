@@ -46,8 +46,10 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     hide();
 
-    // libmpv parses numbers with the C locale.
-    std::setlocale(LC_NUMERIC, "C");
+    // libmpv parses numbers with the C locale and refuses to start under any other. The
+    // threads that may run meanwhile decode pictures and read settings with parsers of their
+    // own that never consult the C locale.
+    std::setlocale(LC_NUMERIC, "C");  // NOLINT(concurrency-mt-unsafe)
     mpv_ = mpv_create();
     const std::pair<const char*, const char*> options[] = {
         {"vo", "libmpv"},

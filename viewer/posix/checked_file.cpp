@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace ombrix {
@@ -18,7 +18,7 @@ namespace {
 constexpr int kTemporaryNameAttempts = 100;
 
 [[noreturn]] void throwErrno(const char* doing, int number) {
-    throw FileProblem(std::string(doing) + ": " + std::strerror(number));
+    throw FileProblem(std::string(doing) + ": " + std::generic_category().message(number));
 }
 
 class Descriptor {

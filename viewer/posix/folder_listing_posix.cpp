@@ -36,7 +36,9 @@ bool isDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit) {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir) return false;
-    while (const dirent* found = readdir(dir.get())) {
+    // Each listing reads its own stream, which is all readdir needs to be safe across threads
+    // (readdir_r, its old alternative, is deprecated).
+    while (const dirent* found = readdir(dir.get())) {  // NOLINT(concurrency-mt-unsafe)
         const std::string_view name(found->d_name);
         if (isDotOrDotDot(name)) continue;
         visit({name, kindOf(dir.get(), *found)});

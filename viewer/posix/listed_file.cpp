@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
+#include <system_error>
 
 namespace ombrix {
 
@@ -87,7 +87,7 @@ ListedFile::~ListedFile() {
 
 std::string ListedFile::why() const {
     if (problem_ == Problem::kNotRegular) return "not a regular file";
-    return std::strerror(error_);
+    return std::generic_category().message(error_);
 }
 
 int ListedFile::release() { return std::exchange(fd_, -1); }
