@@ -16,14 +16,10 @@ wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$RED"
 
 # The bar is 121 x 25 pixels at 15 twips per pixel; its buttons sit on a 24-pixel pitch.
-BAR_X=$((SCREEN_W - 121))
-button_x() { echo $((BAR_X + 24 * $1 + 12)); }
 bar_colour=$(pixel $((BAR_X + 2)) 22)
 [ "$bar_colour" = "$BLACK" ] || fail "bar visible before any movement"
 
-reveal_bar
-expect_pixel $((BAR_X - 3)) 10 ffffff "the position label beside the bar"
-expect_pixel $((BAR_X - 400)) 10 "$BLACK" "left of the position label"
+wait_beside_bar 20 "$((BAR_X - 3)) 10 ffffff position-label" "$((BAR_X - 400)) 10 $BLACK left-of-the-label"
 
 # Pause: one click pauses, the show stays put; a second click resumes.
 xdotool mousemove "$(button_x 1)" 12 click 1
@@ -43,11 +39,11 @@ wait_pixel 512 384 "$now" 3
 
 # The bar hides 1.5 s after the last movement.
 xdotool mousemove 600 600
-moved=$(now_ms)
+moved=$(now_us)
 sleep 1.0
 expect_pixel_before "$moved" 1450 $((BAR_X + 2)) 22 ffffff "the bar hid too early"
 wait_pixel $((BAR_X + 2)) 22 "$BLACK" 10
-expect_pixel $((BAR_X - 3)) 10 "$BLACK" "the position label did not hide"
+wait_pixel $((BAR_X - 3)) 10 "$BLACK" 10
 
 # Options from the bar, confirmed with Enter, writes all five keys.
 reveal_bar

@@ -11,7 +11,6 @@ start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 ff0000
 
-BAR_X=$((SCREEN_W - 121))
 OPTIONS_X=$((BAR_X + 24 * 3 + 12))
 
 # key NAME, then OK: the Delay saved, starting from 10 seconds.

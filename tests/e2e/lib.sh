@@ -86,19 +86,29 @@ wait_window() {
 }
 
 # The colour of one screen pixel as lower-case hex "rrggbb".
+# X_PIXEL names the build's one-pixel reader; without it, a screenshot tool reads it.
 pixel() {
     local got="" _
     for _ in 1 2 3; do
-        got=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
-            sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f')
-        [ -n "$got" ] && break
+        if [ -n "${X_PIXEL:-}" ]; then
+            got=$(x_retry "$X_PIXEL" "$1" "$2" 2>/dev/null)
+        else
+            got=$(import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+                sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f')
+        fi
+        is_hex "$got" && break
     done
     echo "$got"
 }
 
-# near HEX1 HEX2: true when every channel differs by at most 24 (JPEG and scaling noise).
+# is_hex TEXT: a colour as pixel() gives it; a failed read gives something else.
+is_hex() { [[ $1 =~ ^[0-9a-f]{6}$ ]]; }
+
+# near HEX1 HEX2: true when every channel differs by at most 24 (JPEG and scaling noise); a
+# failed read (no colour at all) is no match.
 near() {
     local a=$1 b=$2 i d
+    is_hex "$a" && is_hex "$b" || return 1
     for i in 0 2 4; do
         d=$(( 16#${a:i:2} - 16#${b:i:2} ))
         [ ${d#-} -le 24 ] || return 1
@@ -147,18 +157,113 @@ settled_pixel() {
     fail "pixel ($1,$2) did not settle (last $before, then $after)"
 }
 
-# reveal_bar: moves the pointer until the button bar shows in the top-right corner. One move
-# may be taken as the first report, or merged with the next by the toolkit, so it moves
-# again between looks.
+# The bar is 121 x 25 pixels at 15 twips per pixel, in the top-right corner; its buttons sit
+# on a 24-pixel pitch.
+BAR_X=$((SCREEN_W - 121))
+button_x() { echo $((BAR_X + 24 * $1 + 12)); }
+
+# reveal_bar: moves the pointer until the bar shows. A move the viewer takes for jitter, for
+# the window's first report or for one made while it was busy reveals nothing (and the
+# toolkit may merge two moves), so the moves repeat, between two far-apart points.
 reveal_bar() {
-    local deadline=$((SECONDS + 20)) x=300
+    local deadline=$((SECONDS + 30)) x=300 _
     while [ $SECONDS -lt $deadline ]; do
         xdotool mousemove "$x" 500
         x=$((x == 300 ? 340 : 300))
-        near "$(pixel $((SCREEN_W - 119)) 22)" ffffff && return 0
-        sleep 0.2
+        for _ in 1 2 3 4 5 6 7 8 9 10; do
+            [ "$(pixel $((BAR_X + 2)) 22)" = ffffff ] && return 0
+            sleep 0.1
+        done
     done
-    fail "the button bar did not show"
+    fail "the bar did not show on pointer movement"
+}
+
+# wait_gone NAME [SECONDS]: no visible window is titled NAME any more.
+wait_gone() {
+    local deadline=$((SECONDS + ${2:-20}))
+    while [ $SECONDS -lt $deadline ]; do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "the window '$1' is still shown"
+}
+
+# screen_colours "X Y"...: the colours at those points of one screenshot, one per line, so
+# that all of them come from the same moment.
+screen_colours() {
+    local shot="$E2E_TMP/screen.png" format="" point
+    import -window root "$shot" 2>/dev/null || return 0
+    for point in "$@"; do format+="%[hex:p{${point% *},${point#* }}]\n"; done
+    convert "$shot" -depth 8 -format "$format" info: 2>/dev/null | tr 'A-F' 'a-f' || true
+}
+
+# screen_matches "X Y HEX [WHAT]"...: one screenshot shows every listed point near its
+# colour; SCREEN_BAD tells what did not.
+screen_matches() {
+    local point i x y hex what points=() wanted=() names=() got=()
+    for point in "$@"; do
+        read -r x y hex what <<<"$point"
+        points+=("$x $y") wanted+=("$hex") names+=("${what:-}")
+    done
+    mapfile -t got < <(screen_colours "${points[@]}")
+    SCREEN_BAD=""
+    for i in "${!points[@]}"; do
+        if ! near "${got[i]:-}" "${wanted[i]}"; then
+            SCREEN_BAD+=" (${points[i]}) ${names[i]:+${names[i]} }is ${got[i]:-unread}, expected ${wanted[i]};"
+        fi
+    done
+    [ -z "$SCREEN_BAD" ]
+}
+
+# wait_screen SECONDS "X Y HEX [WHAT]"...: waits until two screenshots in a row show every
+# listed point near its colour.
+wait_screen() {
+    local deadline=$((SECONDS + $1)) agreed=0
+    shift
+    while :; do
+        if screen_matches "$@"; then
+            agreed=$((agreed + 1))
+            [ $agreed -ge 2 ] && return 0
+        else
+            agreed=0
+            [ $SECONDS -lt $deadline ] || fail "screen:$SCREEN_BAD"
+        fi
+        sleep 0.05
+    done
+}
+
+# wait_rect LEFT TOP WIDTH HEIGHT INSIDE OUTSIDE [SECONDS]: expect_rect's points, waited for
+# on whole screenshots: the entry just inside its corners, the background just outside.
+wait_rect() {
+    local l=$1 t=$2 w=$3 h=$4 in=$5 out=$6 r b points=()
+    r=$((l + w - 1)) b=$((t + h - 1))
+    points+=("$((l + 1)) $((t + 1)) $in top-left-inside" "$((r - 1)) $((b - 1)) $in bottom-right-inside")
+    [ "$l" -gt 0 ] && points+=("$((l - 2)) $((t + h / 2)) $out left-of-it")
+    [ "$t" -gt 0 ] && points+=("$((l + w / 2)) $((t - 2)) $out above-it")
+    [ "$r" -lt $((SCREEN_W - 1)) ] && points+=("$((r + 2)) $((t + h / 2)) $out right-of-it")
+    [ "$b" -lt $((SCREEN_H - 1)) ] && points+=("$((l + w / 2)) $((b + 2)) $out below-it")
+    wait_screen "${7:-20}" "${points[@]}"
+}
+
+# wait_beside_bar SECONDS "X Y HEX [WHAT]"...: wait_screen for what shows only together with
+# the bar. The bar hides 1.5 s after the last move, which a slow screenshot under load can
+# outlast: so the pointer moves before every screenshot, and two screenshots in a row must show
+# the bar and the points; one without the bar starts the count again.
+wait_beside_bar() {
+    local deadline=$((SECONDS + $1)) bar="$((BAR_X + 2)) 22 ffffff bar" x=300 agreed=0 bad="the bar never showed"
+    shift
+    while :; do
+        xdotool mousemove "$x" 500
+        x=$((x == 300 ? 340 : 300))
+        if screen_matches "$bar" "$@"; then
+            agreed=$((agreed + 1))
+            [ $agreed -ge 2 ] && return 0
+        else
+            agreed=0
+            [[ $SCREEN_BAD == *" bar is "* ]] || bad=$SCREEN_BAD
+            [ $SECONDS -lt $deadline ] || fail "with the bar shown:$bad"
+        fi
+    done
 }
 
 # key_to WINDOW KEY...: presses the keys once WINDOW holds the input focus. Without a window
@@ -174,16 +279,16 @@ key_to() {
     xdotool key "$@"
 }
 
-# Wall-clock milliseconds, to judge a timed check by when it really ran.
-now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+# now_us: the wall clock in microseconds, to judge a timed check by when it really ran.
+now_us() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t)); }
 
-# expect_pixel_before SINCE_MS LIMIT_MS X Y HEX WHAT: the pixel is near HEX, judged only when
-# the read ended within LIMIT_MS of SINCE_MS; a read that a loaded machine delayed past it
+# expect_pixel_before SINCE_US LIMIT_MS X Y HEX WHAT: the pixel is near HEX, judged only when
+# the read ended within LIMIT_MS of SINCE_US; a read that a loaded machine delayed past it
 # proves nothing either way and is noted, never failed.
 expect_pixel_before() {
     local got
     got=$(pixel "$3" "$4")
-    if [ $(($(now_ms) - $1)) -ge "$2" ]; then
+    if [ $((($(now_us) - $1) / 1000)) -ge "$2" ]; then
         echo "note: ($3,$4) read too late to judge '$6'" >&2
         return 0
     fi

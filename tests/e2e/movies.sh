@@ -34,10 +34,8 @@ start_viewer "$wide"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$BLUE"
 expect_rect 0 0 1024 768 "$BLUE" "$BLACK"
-BAR_X=$((SCREEN_W - 121))
 expect_pixel $((BAR_X + 2)) 22 "$BLUE" "the bar before any movement"
-reveal_bar
-expect_pixel $((BAR_X - 3)) 10 ffffff "the position label beside the bar"
+wait_beside_bar 20 "$((BAR_X - 3)) 10 ffffff position-label"
 xdotool click 1
 sleep 0.5
 expect_pixel 512 384 "$BLUE" "a click on the movie stepped the show"

@@ -78,7 +78,6 @@ for name in 2.jpg 4.png; do
 done
 
 # OK in the options dialog writes its five keys and keeps the four.
-BAR_X=$((SCREEN_W - 121))
 reveal_bar
 xdotool mousemove $((BAR_X + 24 * 3 + 12)) 12 click 1
 dialog=$(wait_window "Ombrix Options")

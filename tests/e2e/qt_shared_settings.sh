@@ -18,7 +18,6 @@ key_to "$chooser" Return
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 ff0000
 
-BAR_X=$((SCREEN_W - 121))
 reveal_bar
 xdotool mousemove $((BAR_X + 24 * 3 + 12)) 12 click 1
 dialog=$(wait_window "Ombrix Options")

@@ -10,7 +10,7 @@ picture "$folder/1.bmp" 300 200 red
 picture "$folder/2.bmp" 300 200 lime
 
 settings "Delay=3000"
-started=$(now_ms)
+started=$(now_us)
 start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$RED"
