@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QLibraryInfo>
 #include <chrono>
@@ -25,10 +26,8 @@ namespace {
 constexpr int kOpenAttempts = 5;
 constexpr auto kRetryPause = std::chrono::milliseconds(100);
 
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
+// Through Qt, which reads the environment under its own lock.
+std::string environment(const char* name) { return qgetenv(name).toStdString(); }
 
 bool waylandAnswers() {
     const std::string name = environment("WAYLAND_DISPLAY");
@@ -144,6 +143,8 @@ std::string displayDescription() {
     return "\"" + value + "\"";
 }
 
+// By value: the probe's connection closes when this returns, once the toolkit has its own.
+// cppcheck-suppress passedByValue
 std::unique_ptr<QApplication> openApplication(DisplayProbe probe, const std::string& program,
                                               const DisplayFailure& failed) {
     if (!probe.found()) {

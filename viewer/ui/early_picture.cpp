@@ -1,5 +1,6 @@
 #include "early_picture.h"
 
+#include <QByteArray>
 #include <QRect>
 #include <cstdlib>
 #include <memory>
@@ -21,10 +22,10 @@ namespace {
 constexpr float kTwipsPerPixelAt96Dpi = 15;
 
 qreal scaleFactorGuess() {
-    const char* text = std::getenv("QT_SCALE_FACTOR");
-    if (!text || !*text) return 1.0;
+    const QByteArray text = qgetenv("QT_SCALE_FACTOR");
+    if (text.isEmpty()) return 1.0;
     char* end = nullptr;
-    const double factor = std::strtod(text, &end);
+    const double factor = std::strtod(text.constData(), &end);
     return *end == '\0' && factor > 0 ? factor : 1.0;
 }
 

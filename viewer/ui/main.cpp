@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
     // The first picture decodes while the toolkit starts; the window checks the guesses it used.
     auto early = startEarlyPicture(lockFailure ? std::string() : commandLine, guessFromDisplay(display.xScreenPixels()));
     const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);
-    QApplication::setApplicationName(QStringLiteral("Ombrix"));
+    app->setApplicationName(QStringLiteral("Ombrix"));
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
     QApplication::setWindowIcon(ombrixIcon());
