@@ -38,8 +38,9 @@ xdotool mousemove "$(button_x 0)" 12 click 1
 wait_pixel 512 384 "$now" 3
 
 # The bar hides 1.5 s after the last movement.
-xdotool mousemove 600 600
+# Taken before the move, so that the measured time is never shorter than the real one.
 moved=$(now_us)
+xdotool mousemove 600 600
 sleep 1.0
 expect_pixel_before "$moved" 1450 $((BAR_X + 2)) 22 ffffff "the bar hid too early"
 wait_pixel $((BAR_X + 2)) 22 "$BLACK" 10

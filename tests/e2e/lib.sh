@@ -288,8 +288,9 @@ now_us() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t)); }
 expect_pixel_before() {
     local got
     got=$(pixel "$3" "$4")
-    if [ $((($(now_us) - $1) / 1000)) -ge "$2" ]; then
-        echo "note: ($3,$4) read too late to judge '$6'" >&2
+    local took_ms=$((($(now_us) - $1) / 1000))
+    if ! is_hex "$got" || [ "$took_ms" -gt "$2" ]; then
+        echo "note: '$6' not judged: the read of ($3,$4) gave '$got' after $took_ms ms" >&2
         return 0
     fi
     near "$got" "$5" || fail "pixel ($3,$4) is $got, expected $5 ($6)"

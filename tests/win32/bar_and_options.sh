@@ -64,15 +64,7 @@ wait_pixel 512 384 "$now" 20
 moved=$(now_us)
 xdotool mousemove 600 600
 sleep 0.9
-shown=$(pixel $((BAR_X + 2)) 22 || true)
-checked=$(now_us)
-if ! is_hex "$shown"; then
-    echo "note: the bar's 'still shown' read failed; skipped"
-elif [ $((checked - moved)) -le 1300000 ]; then
-    near "$shown" "$WHITE" || fail "the bar hid too early: ($((BAR_X + 2)),22) is '$shown' $(((checked - moved) / 1000)) ms after the move"
-else
-    echo "note: the bar's 'still shown' read ended $(((checked - moved) / 1000)) ms after the move, too late to judge; skipped"
-fi
+expect_pixel_before "$moved" 1300 $((BAR_X + 2)) 22 "$WHITE" "the bar still shown 1.3 s after the move"
 wait_pixel $((BAR_X + 2)) 22 "$BLACK" 8
 echo "the bar hid about $((($(now_us) - moved) / 1000)) ms after the last move"
 wait_screen 8 "$((BAR_X - 3)) 10 $BLACK position-label"

@@ -45,15 +45,7 @@ wait_pixel 512 384 "$RED" 20
 wait_pixel_timed 512 384 "$GREEN" 20
 step_from=$MISS_US
 sleep 0.7
-still=$(pixel 512 384 || true)
-checked=$(now_us)
-if ! is_hex "$still"; then
-    echo "note: the 'delay not yet over' read failed; skipped"
-elif [ $((checked - step_from)) -le 1100000 ]; then
-    near "$still" "$GREEN" || fail "the delay ran short: $still $(((checked - step_from) / 1000)) ms after the step"
-else
-    echo "note: the 'delay not yet over' read came $(((checked - step_from) / 1000)) ms after the step, too late to judge; skipped"
-fi
+expect_pixel_before "$step_from" 1100 512 384 "$GREEN" "the delay not yet over 1.1 s after the step"
 wait_pixel 512 384 "$BLUE" 20
 wait_pixel 512 384 "$RED" 20
 xdotool key Escape
