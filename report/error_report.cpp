@@ -39,8 +39,8 @@ bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 constexpr int kExitWithoutBox = 1;
 
 // The program's own application object when it has one; otherwise one made for the box where
-// a display answers. None
-// for a program that runs a window-less application object: a second cannot be made.
+// a display answers. None for a program that runs a window-less application object: a second
+// cannot be made.
 void showBox(const std::string& program, const std::string& text) {
     std::unique_ptr<QApplication> made;
     if (!QCoreApplication::instance()) {
