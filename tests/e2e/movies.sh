@@ -15,11 +15,11 @@ start_viewer "$folder"
 wait_window "Ombrix 1.0" >/dev/null
 
 wait_pixel 512 384 "$BLUE"
-expect_rect 352 264 320 240 "$BLUE" "$BLACK"
+wait_rect 352 264 320 240 "$BLUE" "$BLACK"
 wait_pixel 512 384 "$GREEN" 15
-expect_rect 432 324 160 120 "$GREEN" "$BLACK"
+wait_rect 432 324 160 120 "$GREEN" "$BLACK"
 wait_pixel 512 384 "$RED" 15
-expect_rect 462 334 100 100 "$RED" "$BLACK"
+wait_rect 462 334 100 100 "$RED" "$BLACK"
 wait_pixel 512 384 "$BLUE" 15   # the delay runs out after the picture and the list wraps
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
@@ -33,7 +33,7 @@ settings "SmallAction=2"
 start_viewer "$wide"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$BLUE"
-expect_rect 0 0 1024 768 "$BLUE" "$BLACK"
+wait_rect 0 0 1024 768 "$BLUE" "$BLACK"
 expect_pixel $((BAR_X + 2)) 22 "$BLUE" "the bar before any movement"
 wait_beside_bar 20 "$((BAR_X - 3)) 10 ffffff position-label"
 xdotool click 1

@@ -26,9 +26,9 @@ settings "AllFormats=1" "Delay=8000" "SmallAction=0"
 start_viewer "$formats"
 wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$BLUE"
-expect_rect 352 264 320 240 "$BLUE" "$BLACK"
+wait_rect 352 264 320 240 "$BLUE" "$BLACK"
 wait_pixel 512 384 "$RED" 15
-expect_rect 462 334 100 100 "$RED" "$BLACK"
+wait_rect 462 334 100 100 "$RED" "$BLACK"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 

@@ -25,7 +25,7 @@ for row in "${cases[@]}"; do
     l=$left t=$top r=$((left + width)) b=$((top + height))
     [ $l -lt 0 ] && l=0; [ $t -lt 0 ] && t=0
     [ $r -gt $SCREEN_W ] && r=$SCREEN_W; [ $b -gt $SCREEN_H ] && b=$SCREEN_H
-    expect_rect "$l" "$t" $((r - l)) $((b - t)) "$RED" "$BLUE"
+    wait_rect "$l" "$t" $((r - l)) $((b - t)) "$RED" "$BLUE"
     xdotool key Escape
     expect_exit "$VIEWER_PID" 0
 done

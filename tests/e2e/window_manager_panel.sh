@@ -33,7 +33,7 @@ start_viewer "$folder"
 window=$(wait_window "Ombrix 1.0")
 wait_pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)) "$RED"
 wait_pixel "$panel_x" "$panel_y" "$BLUE"
-expect_rect 362 284 300 200 "$RED" "$BLUE"
+wait_rect 362 284 300 200 "$RED" "$BLUE"
 xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
     fail "the window manager was not asked for full screen: $(xprop -id "$window" _NET_WM_STATE)"
 xdotool key Escape
