@@ -43,5 +43,4 @@ x_retry() {
 xdotool() { x_retry command xdotool "$@"; }
 xdpyinfo() { x_retry command xdpyinfo "$@"; }
 xprop() { x_retry command xprop "$@"; }
-xwininfo() { x_retry command xwininfo "$@"; }
 import() { x_retry command import "$@"; }

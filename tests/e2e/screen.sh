@@ -68,7 +68,7 @@ settled_pixel() {
         before=$after
         sleep "$3"
         after=$(pixel "$1" "$2")
-        [ -n "$after" ] && [ "$after" = "$before" ] && { echo "$after"; return 0; }
+        is_hex "$after" && [ "$after" = "$before" ] && { echo "$after"; return 0; }
     done
     fail "pixel ($1,$2) did not settle (last $before, then $after)"
 }

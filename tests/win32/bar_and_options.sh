@@ -26,14 +26,14 @@ wait_beside_bar 30 "$((BAR_X - 3)) 10 $WHITE position-label" "$((BAR_X - 400)) 1
 # away is that step, and the watch starts again from it.
 expect_paused() {
     local colour got restarted=0 until
-    colour=$(steady_pixel 512 384)
+    colour=$(settled_pixel 512 384 0.05)
     until=$(($(now_us) + 2200000))
     while [ "$(now_us)" -lt "$until" ]; do
         got=$(pixel 512 384 || true)
         if is_hex "$got" && ! near "$got" "$colour"; then
             [ $restarted -eq 0 ] || fail "the show moved from $colour to $got while paused"
             restarted=1
-            colour=$(steady_pixel 512 384)
+            colour=$(settled_pixel 512 384 0.05)
             until=$(($(now_us) + 2200000))
         fi
         sleep 0.2

@@ -54,23 +54,10 @@ start_viewer() {
 # The viewer's window is on screen and its first entry drawn.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-60}" >/dev/null; }
 
-# steady_pixel X Y [SECONDS]: the colour of a pixel once two reads in a row agree, so that a
-# repaint caught half-way is not taken for the state.
-steady_pixel() {
-    local deadline=$((SECONDS + ${3:-20})) last="" got
-    while [ $SECONDS -lt $deadline ]; do
-        got=$(pixel "$1" "$2" || true)
-        if is_hex "$got" && [ "$got" = "$last" ]; then echo "$got"; return 0; fi
-        last=$got
-        sleep 0.05
-    done
-    fail "pixel ($1,$2) did not settle (last read '$last')"
-}
-
 # expect_steady X Y HEX [WHAT]: expect_pixel on a settled read.
 expect_steady() {
     local got
-    got=$(steady_pixel "$1" "$2")
+    got=$(settled_pixel "$1" "$2" 0.05)
     near "$got" "$3" || fail "pixel ($1,$2) is $got, expected $3${4:+ ($4)}"
 }
 
