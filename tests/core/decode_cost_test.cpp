@@ -7,138 +7,22 @@
 #include <vector>
 
 #include "decode_cost.h"
+#include "picture_header.h"
+#include "picture_bytes.h"
 
 using namespace ombrix;
+using namespace ombrix::test;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 constexpr std::uint64_t kShownPixels = 1024 * 768;
 
 enum class Verdict { kFits, kRefused, kNotJudged };
 
-// Byte by byte: mingw g++ 12 at -O3 warns wrongly about vector::insert of a braced list.
-void append(Bytes& bytes, std::initializer_list<unsigned char> more) {
-    for (const unsigned char byte : more) bytes.push_back(byte);
-}
-
-void put16(Bytes& bytes, unsigned value, bool bigEndian) {
-    const auto high = static_cast<unsigned char>(value >> 8);
-    const auto low = static_cast<unsigned char>(value & 0xFF);
-    append(bytes, bigEndian ? std::initializer_list<unsigned char>{high, low}
-                            : std::initializer_list<unsigned char>{low, high});
-}
-
-// A JPEG's start, its frame header (three components, 1x1 sampling) and its first scan's component count.
-Bytes jpeg(unsigned char frameMarker, unsigned width, unsigned height, unsigned char scanComponents) {
-    Bytes bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x04, 'J', 'F', 0xFF, frameMarker};
-    put16(bytes, 8 + 3 * 3, true);
-    bytes.push_back(8);
-    put16(bytes, height, true);
-    put16(bytes, width, true);
-    bytes.push_back(3);
-    for (unsigned char id = 1; id <= 3; ++id) append(bytes, {id, 0x11, 0});
-    append(bytes, {0xFF, 0xDA, 0x00, 0x08, scanComponents});
-    return bytes;
-}
-
-Bytes gif(unsigned canvasWidth, unsigned canvasHeight, unsigned frameWidth, unsigned frameHeight) {
-    Bytes bytes{'G', 'I', 'F', '8', '9', 'a'};
-    put16(bytes, canvasWidth, false);
-    put16(bytes, canvasHeight, false);
-    append(bytes, {0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF});  // a two-colour table
-    append(bytes, {0x21, 0xFE, 0x02, 'h', 'i', 0x00});      // a comment
-    append(bytes, {0x2C, 0, 0, 0, 0});
-    put16(bytes, frameWidth, false);
-    put16(bytes, frameHeight, false);
-    append(bytes, {0x00, 0x02, 0x00});
-    return bytes;
-}
-
-Bytes bmp(std::int32_t width, std::int32_t height, unsigned bitsPerPixel) {
-    Bytes bytes(54, 0);
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    bytes[14] = 40;
-    std::memcpy(&bytes[18], &width, 4);
-    std::memcpy(&bytes[22], &height, 4);
-    bytes[26] = 1;
-    bytes[28] = static_cast<unsigned char>(bitsPerPixel);
-    return bytes;
-}
-
-void put32(Bytes& bytes, std::uint32_t value, bool bigEndian) {
-    put16(bytes, bigEndian ? value >> 16 : value & 0xFFFF, bigEndian);
-    put16(bytes, bigEndian ? value & 0xFFFF : value >> 16, bigEndian);
-}
-
-Bytes png(std::uint32_t width, std::uint32_t height, unsigned char bitDepth) {
-    Bytes bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    put32(bytes, width, true);
-    put32(bytes, height, true);
-    bytes.insert(bytes.end(), {bitDepth, 6, 0, 0, 0, 0, 0, 0, 0});
-    return bytes;
-}
-
-// A WebP file's RIFF header and the start of its first chunk, padded to 40 bytes.
-Bytes webp(const char* chunk, const Bytes& data) {
-    Bytes bytes(std::max<std::size_t>(20 + data.size(), 40), 0);
-    std::memcpy(bytes.data(), "RIFF\0\0\0\0WEBP", 12);
-    std::memcpy(&bytes[12], chunk, 4);
-    bytes[16] = static_cast<unsigned char>(data.size());
-    std::copy(data.begin(), data.end(), bytes.begin() + 20);
-    return bytes;
-}
-
-Bytes lossyWebp(unsigned width, unsigned height) {
-    Bytes data{0x10, 0x02, 0x00, 0x9D, 0x01, 0x2A};
-    put16(data, width, false);
-    put16(data, height, false);
-    return webp("VP8 ", data);
-}
-
-Bytes losslessWebp(std::uint32_t width, std::uint32_t height) {
-    Bytes data{0x2F};
-    put32(data, (width - 1) | ((height - 1) << 14), false);
-    return webp("VP8L", data);
-}
-
-Bytes extendedWebp(std::uint32_t width, std::uint32_t height) {
-    Bytes data(10, 0);
-    data[0] = 0x12;
-    for (int i = 0; i < 3; ++i) {
-        data[4 + static_cast<std::size_t>(i)] = static_cast<unsigned char>((width - 1) >> (8 * i));
-        data[7 + static_cast<std::size_t>(i)] = static_cast<unsigned char>((height - 1) >> (8 * i));
-    }
-    return webp("VP8X", data);
-}
-
-// A TIFF with one directory: width and height as LONGs, then 8-bit RGB in strips of `rowsPerStrip`.
-Bytes tiff(bool bigEndian, std::uint32_t width, std::uint32_t height, std::uint32_t rowsPerStrip) {
-    Bytes bytes = bigEndian ? Bytes{'M', 'M', 0, 42} : Bytes{'I', 'I', 42, 0};
-    put32(bytes, 8, bigEndian);
-    const std::pair<unsigned, std::uint32_t> tags[] = {{256, width}, {257, height}, {258, 8}, {277, 3}, {278, rowsPerStrip}};
-    put16(bytes, 5, bigEndian);
-    for (const auto& [tag, value] : tags) {
-        put16(bytes, tag, bigEndian);
-        put16(bytes, 4, bigEndian);
-        put32(bytes, 1, bigEndian);
-        put32(bytes, value, bigEndian);
-    }
-    put32(bytes, 0, bigEndian);
-    return bytes;
-}
-
-Verdict judge(const Bytes& file) {
-    const ReadAt read = [&file](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
-        if (offset >= file.size()) return 0;
-        const std::size_t count = std::min<std::size_t>(bytes, file.size() - offset);
-        std::memcpy(buffer, file.data() + offset, count);
-        return count;
-    };
-    const auto cost = decodeCostBytes(read, kShownPixels);
-    if (!cost) return Verdict::kNotJudged;
-    return *cost <= kDecodeBudgetBytes ? Verdict::kFits : Verdict::kRefused;
+Verdict judge(const Bytes& file, DecoderModel decoder = DecoderModel::kScalingJpeg) {
+    const PictureHeader header = readPictureHeader(readerOf(file));
+    if (!header.known()) return Verdict::kNotJudged;
+    return decodeRefusal(header, decoder, kShownPixels).empty() ? Verdict::kFits : Verdict::kRefused;
 }
 
 struct Case {
@@ -197,4 +81,39 @@ TEST(DecodeCost, JudgesPngWebpAndTiffByTheirFullSizeDecode) {
         {"TIFF whose directory lies past its end", Bytes{'I', 'I', 42, 0, 0xFF, 0xFF, 0, 0}, Verdict::kRefused},
     };
     for (const Case& c : cases) EXPECT_EQ(judge(c.file), c.verdict) << c.name;
+}
+
+TEST(DecodeCost, BothDecodersShowWhatCamerasMakeAndRefuseWhatWouldWrap) {
+    struct Row {
+        const char* name;
+        Bytes file;
+        Verdict scaling;
+        Verdict whole;
+    };
+    const Row rows[] = {
+        {"35-megapixel baseline JPEG", jpeg(0xC0, 7000, 5000, 3), Verdict::kFits, Verdict::kFits},
+        {"35-megapixel progressive JPEG", jpeg(0xC2, 7000, 5000, 1), Verdict::kFits, Verdict::kFits},
+        {"72-megapixel baseline JPEG", jpeg(0xC0, 9000, 8000, 3), Verdict::kFits, Verdict::kFits},
+        {"36-megapixel GIF", gif(6000, 6000, 6000, 6000), Verdict::kFits, Verdict::kFits},
+        {"400-megapixel progressive JPEG", jpeg(0xC2, 20000, 20000, 1), Verdict::kRefused, Verdict::kRefused},
+        {"baseline JPEG at the format's largest size: whole only where the decoder cannot scale",
+         jpeg(0xC0, 65535, 65535, 3), Verdict::kFits, Verdict::kRefused},
+        {"BMP of 2^30 x 2^31 whose cost would wrap past 2^64", bmp(1 << 30, INT32_MIN, 32), Verdict::kRefused,
+         Verdict::kRefused},
+        {"GIF whose first frame is far larger than its screen", gif(100, 100, 65535, 65535), Verdict::kRefused,
+         Verdict::kRefused},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(judge(row.file, DecoderModel::kScalingJpeg), row.scaling) << row.name;
+        EXPECT_EQ(judge(row.file, DecoderModel::kWholeImage), row.whole) << row.name;
+    }
+}
+
+TEST(DecodeCost, AHeaderThatCannotBeReadIsRefusedForWhatItIsNotForItsSize) {
+    const Bytes cut{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
+    const PictureHeader header = readPictureHeader(readerOf(cut));
+    EXPECT_EQ(decodeRefusal(header, DecoderModel::kScalingJpeg, kShownPixels), "its header is cut short");
+    EXPECT_EQ(decodeRefusal(readPictureHeader(readerOf(jpeg(0xC2, 20000, 20000, 1))), DecoderModel::kWholeImage,
+                            kShownPixels),
+              "decoding it would take more than 512 MiB");
 }

@@ -1,5 +1,5 @@
-// Picture headers: the judgement reads only through its reader, ends, and a judged file
-// always costs at least the image it makes.
+// Picture headers: the reader reads only through its reader and ends, and a readable header
+// always costs at least the image each decoder makes.
 
 #include <algorithm>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "decode_cost.h"
+#include "picture_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ombrix::ReadAt read = [data, size](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) {
@@ -16,7 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return count;
     };
     constexpr std::uint64_t kShownPixels = 1024 * 768;
-    const auto cost = ombrix::decodeCostBytes(read, kShownPixels);
-    if (cost && *cost < 4 * kShownPixels) std::abort();
+    const ombrix::PictureHeader header = ombrix::readPictureHeader(read);
+    for (const auto decoder : {ombrix::DecoderModel::kScalingJpeg, ombrix::DecoderModel::kWholeImage}) {
+        const std::uint64_t cost = ombrix::decodeCostBytes(header, decoder, kShownPixels);
+        if (cost < 4 * kShownPixels) std::abort();
+        if (!header.readable() && cost != ombrix::kSaturated) std::abort();
+        const bool refused = !ombrix::decodeRefusal(header, decoder, kShownPixels).empty();
+        if (header.known() && refused != (cost > ombrix::kDecodeBudgetBytes)) std::abort();
+    }
     return 0;
 }

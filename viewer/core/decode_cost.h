@@ -1,10 +1,11 @@
 #pragma once
-// What decoding a picture will cost in memory, judged from its header before a decoder runs.
+// What decoding a picture will cost in memory, judged from its header before a decoder runs,
+// for the decoder each front end runs.
 
-#include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
+#include <string>
+
+#include "picture_header.h"
 
 namespace ombrix {
 
@@ -12,14 +13,25 @@ namespace ombrix {
 // BMP or GIF, a baseline JPEG of any size and a progressive one of 80 megapixels fit.
 inline constexpr std::uint64_t kDecodeBudgetBytes = std::uint64_t{512} << 20;
 
-// Reads up to `bytes` bytes at `offset` into `buffer`; returns how many it read (fewer at the end).
-using ReadAt = std::function<std::size_t(std::uint64_t offset, unsigned char* buffer, std::size_t bytes)>;
+// The decoders the front ends run, as far as their memory goes.
+enum class DecoderModel {
+    // libjpeg scales a JPEG by eighths while decoding it; the other formats are decoded whole
+    // by their readers and then scaled.
+    kScalingJpeg,
+    // Every format is decoded whole at its stored depth (a colour JPEG at three bytes a pixel),
+    // then copied into the front end's own 32-bit bitmap and scaled from it.
+    kWholeImage,
+};
 
-// The bytes that decoding the JPEG, GIF or BMP file behind `read` takes to produce
-// `shownPixels` pixels: the decoder's whole-image buffers (progressive JPEG coefficients, a
-// GIF's canvas and first frame, a BMP's full image) and the images made from them. A header
-// that is damaged or cannot be found within a few reads costs more than any budget. PNG, WebP
-// and TIFF are judged as moreFormatsCostBytes judges them; nullopt for other formats.
-std::optional<std::uint64_t> decodeCostBytes(const ReadAt& read, std::uint64_t shownPixels);
+// The bytes that `decoder` takes to make `shownPixels` pixels of the picture whose header is
+// `header`: its own whole-image buffers (progressive JPEG coefficients, a GIF's canvas and
+// frame, a TIFF strip) and the images made from them. kSaturated for a header that could not
+// be read; sizes that would wrap saturate too.
+std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
+
+// Why the decode is refused before it starts, or "" when it may go ahead: the header's damage,
+// or a cost above kDecodeBudgetBytes. Formats the header reader does not know are left to the
+// decoder's own limits.
+std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
 
 }  // namespace ombrix

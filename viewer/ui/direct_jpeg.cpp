@@ -15,6 +15,7 @@
 #include <jerror.h>
 
 #include "decode_cost.h"
+#include "picture_header.h"
 #include "row_averager.h"
 
 namespace ombrix {
@@ -83,31 +84,6 @@ void skipSource(j_decompress_ptr info, long bytes) {
     source->manager.bytes_in_buffer = 0;
 }
 
-std::uint32_t exifNumber(const unsigned char* at, bool bigEndian, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value |= std::uint32_t{at[bigEndian ? i : bytes - 1 - i]} << (8 * (bytes - 1 - i));
-    return value;
-}
-
-// The EXIF orientation in an APP1 body: 1 when absent, nullopt when it cannot be read.
-std::optional<std::uint32_t> exifOrientation(const unsigned char* data, std::size_t length) {
-    constexpr std::string_view kExif("Exif\0\0", 6);
-    if (length < 6 || std::string_view(reinterpret_cast<const char*>(data), 6) != kExif) return 1;
-    const unsigned char* tiff = data + 6;
-    const std::size_t size = length - 6;
-    if (size < 8 || (tiff[0] != tiff[1]) || (tiff[0] != 'I' && tiff[0] != 'M')) return std::nullopt;
-    const bool big = tiff[0] == 'M';
-    const std::uint32_t first = exifNumber(tiff + 4, big, 4);
-    if (first > size - 2) return std::nullopt;
-    const std::uint32_t entries = exifNumber(tiff + first, big, 2);
-    for (std::uint32_t i = 0; i < entries; ++i) {
-        const std::size_t at = first + 2 + std::size_t{12} * i;
-        if (at + 12 > size) return std::nullopt;
-        if (exifNumber(tiff + at, big, 2) == 0x0112) return exifNumber(tiff + at + 8, big, 2);
-    }
-    return 1;
-}
-
 }  // namespace
 
 struct DirectJpeg::State {
@@ -146,8 +122,7 @@ bool isUpright(const jpeg_decompress_struct& info) {
     int exifMarkers = 0;
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
         if (marker->marker != JPEG_APP0 + 1) continue;
-        const std::optional<std::uint32_t> orientation = exifOrientation(marker->data, marker->data_length);
-        if (!orientation || *orientation != 1) return false;
+        if (exifOrientation(marker->data, marker->data_length) != 1) return false;
         if (marker->data_length >= 4 && std::string_view(reinterpret_cast<const char*>(marker->data), 4) == "Exif")
             ++exifMarkers;
     }

@@ -46,10 +46,10 @@ std::uint64_t judgeDecode(const std::string& path, int fd, std::uint64_t pixels)
         const ssize_t got = pread(fd, buffer, bytes, static_cast<off_t>(offset));
         return got < 0 ? 0 : static_cast<std::size_t>(got);
     };
-    const std::optional<std::uint64_t> cost = decodeCostBytes(read, pixels);
-    if (cost && *cost > kDecodeBudgetBytes)
-        throwInvalid(path, QStringLiteral("decoding it would take more than %1 MiB").arg(kDecodeBudgetBytes >> 20));
-    return cost.value_or(0);
+    const PictureHeader header = readPictureHeader(read);
+    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, pixels);
+    if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
+    return header.known() ? decodeCostBytes(header, DecoderModel::kScalingJpeg, pixels) : 0;
 }
 
 QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {

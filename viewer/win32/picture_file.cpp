@@ -3,6 +3,7 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <limits>
 #include <vector>
 
 #include "app_error.h"
@@ -64,16 +65,18 @@ std::vector<unsigned char> readWholeFile(const std::string& path) {
     return bytes;
 }
 
-void checkDecodeCost(const std::vector<unsigned char>& bytes, std::uint64_t shownPixels, const std::string& path) {
+PictureHeader readHeader(const std::vector<unsigned char>& bytes) {
     const ReadAt read = [&bytes](std::uint64_t offset, unsigned char* buffer, std::size_t count) -> std::size_t {
         if (offset >= bytes.size()) return 0;
         const std::size_t n = std::min<std::size_t>(count, bytes.size() - static_cast<std::size_t>(offset));
         std::copy_n(bytes.data() + offset, n, buffer);
         return n;
     };
-    const std::optional<std::uint64_t> cost = decodeCostBytes(read, shownPixels);
-    if (!cost) throw pictureError(path, "not a JPEG, GIF or BMP file");
-    if (*cost > kDecodeBudgetBytes) throw pictureError(path, "too large to decode");
+    return readPictureHeader(read);
+}
+
+std::uint64_t pixelsOf(PixelSize size) {
+    return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
 }
 
 void check(HRESULT result, const std::string& path, const char* step) {
@@ -84,17 +87,18 @@ void check(HRESULT result, const std::string& path, const char* step) {
 
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     std::vector<unsigned char> bytes = readWholeFile(path);
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::optional<PixelSize> stated = statedPictureSize(text);
-    if (!stated || stated->width <= 0 || stated->height <= 0) throw pictureError(path, "not a JPEG, GIF or BMP file");
-    PixelSize natural = *stated;
+    const PictureHeader header = readHeader(bytes);
+    if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
+    if (!header.damage.empty()) throw pictureError(path, header.damage);
+    constexpr std::uint64_t kMaxSide = std::numeric_limits<int>::max();
+    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
+        throw pictureError(path, "its header states no size");
+    const PixelSize stated{static_cast<int>(header.width), static_cast<int>(header.height)};
+    PixelSize natural = stated;
     PixelSize shown = sizeFor(natural);
-    // Judged before WIC runs: the decoder's buffers, the whole picture decoded at 32 bits
-    // (WIC's own whole-image buffer under Wine is no larger) and the scaled copy.
-    const auto pixels = [](PixelSize size) {
-        return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
-    };
-    checkDecodeCost(bytes, 2 * pixels(natural) + pixels(shown), path);
+    // Judged before WIC runs, which under Wine decodes a whole JPEG as it opens it.
+    const std::string refusal = decodeRefusal(header, DecoderModel::kWholeImage, pixelsOf(shown));
+    if (!refusal.empty()) throw pictureError(path, refusal);
 
     ComPtr<IWICImagingFactory> factory;
     check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put())), path,
@@ -112,9 +116,9 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     check(frame->GetSize(&width, &height), path, "decoding");
     // A GIF's first frame may be smaller than its stated screen: then it is the picture, and
     // still within what was judged. Anything larger was not judged.
-    if (static_cast<int>(width) > stated->width || static_cast<int>(height) > stated->height)
+    if (static_cast<int>(width) > stated.width || static_cast<int>(height) > stated.height)
         throw pictureError(path, "its header does not match its picture");
-    if (static_cast<int>(width) != stated->width || static_cast<int>(height) != stated->height) {
+    if (static_cast<int>(width) != stated.width || static_cast<int>(height) != stated.height) {
         natural = PixelSize{static_cast<int>(width), static_cast<int>(height)};
         shown = sizeFor(natural);
     }

@@ -1,0 +1,126 @@
+// Reading what a picture's header states: size, frames, orientation and damage, per format.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "picture_bytes.h"
+#include "picture_header.h"
+
+using namespace ombrix;
+using namespace ombrix::test;
+
+namespace {
+
+// `segments` comment segments, then an EXIF segment stating `orientation`, then a 640x480 JPEG's
+// frame header and first scan.
+Bytes jpegWith(int segments, unsigned orientation) {
+    Bytes bytes{0xFF, 0xD8};
+    for (int i = 0; i < segments; ++i) append(bytes, {0xFF, 0xFE, 0x00, 0x03, 'c'});
+    const Bytes exif{'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+                     0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, static_cast<unsigned char>(orientation), 0, 0};
+    append(bytes, {0xFF, 0xE1});
+    put16(bytes, static_cast<unsigned>(exif.size() + 2), true);
+    bytes.insert(bytes.end(), exif.begin(), exif.end());
+    const Bytes rest = jpeg(0xC0, 640, 480, 3);
+    bytes.insert(bytes.end(), rest.begin() + 8, rest.end());
+    return bytes;
+}
+
+Bytes twoFrameGif() {
+    Bytes bytes = gif(10, 10, 10, 10);
+    append(bytes, {0x2C, 0, 0, 0, 0, 10, 0, 10, 0, 0, 0x02, 0x00, 0x3B});
+    return bytes;
+}
+
+void put64(Bytes& bytes, std::uint32_t value, bool bigEndian) {
+    put32(bytes, bigEndian ? 0 : value, bigEndian);
+    put32(bytes, bigEndian ? value : 0, bigEndian);
+}
+
+// A BigTIFF of one directory: width, height and orientation as SHORT values.
+Bytes bigTiff(bool bigEndian, unsigned width, unsigned height, unsigned orientation) {
+    Bytes bytes = bigEndian ? Bytes{'M', 'M', 0, 43} : Bytes{'I', 'I', 43, 0};
+    put16(bytes, 8, bigEndian);
+    put16(bytes, 0, bigEndian);
+    put64(bytes, 16, bigEndian);
+    const std::pair<unsigned, unsigned> tags[] = {{256, width}, {257, height}, {274, orientation}};
+    put64(bytes, 3, bigEndian);
+    for (const auto& [tag, value] : tags) {
+        put16(bytes, tag, bigEndian);
+        put16(bytes, 3, bigEndian);
+        put64(bytes, 1, bigEndian);
+        put16(bytes, value, bigEndian);
+        append(bytes, {0, 0, 0, 0, 0, 0});
+    }
+    return bytes;
+}
+
+struct Row {
+    const char* name;
+    Bytes file;
+    PictureFormat format;
+    std::uint64_t width;
+    std::uint64_t height;
+    std::string damage;
+    int orientation = 1;
+    bool animated = false;
+};
+
+}  // namespace
+
+TEST(PictureHeader, StatesEachFormatsSizeFramesAndOrientation) {
+    const Row rows[] = {
+        {"baseline JPEG", jpeg(0xC0, 640, 480, 3), PictureFormat::kJpeg, 640, 480, ""},
+        {"JPEG turned by its EXIF", jpegWith(0, 6), PictureFormat::kJpeg, 640, 480, "", 6},
+        {"JPEG with 2000 comment segments before its frame", jpegWith(2000, 1), PictureFormat::kJpeg, 640, 480, ""},
+        {"JPEG whose EXIF cannot be read", [] {
+             Bytes file = jpegWith(0, 6);
+             file[12] = 'X';  // the EXIF body's byte-order mark
+             return file;
+         }(), PictureFormat::kJpeg, 640, 480, "", 0},
+        {"JPEG cut before its frame", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}, PictureFormat::kJpeg, 0, 0,
+         "its header is cut short"},
+        {"JPEG with a broken segment", Bytes{0xFF, 0xD8, 0x12, 0x34, 0, 0}, PictureFormat::kJpeg, 0, 0,
+         "its header is damaged"},
+        {"still GIF: the screen's size", gif(800, 600, 20, 10), PictureFormat::kGif, 800, 600, ""},
+        {"animated GIF", twoFrameGif(), PictureFormat::kGif, 10, 10, "", 1, true},
+        {"BMP, rows bottom-up", bmp(1024, 768, 24), PictureFormat::kBmp, 1024, 768, ""},
+        {"BMP, rows top-down", bmp(10, -10, 24), PictureFormat::kBmp, 10, 10, ""},
+        {"BMP of zero width", bmp(0, 1, 24), PictureFormat::kBmp, 0, 1, "its header states no size"},
+        {"PNG", png(300, 200, 8), PictureFormat::kPng, 300, 200, ""},
+        {"lossless WebP", losslessWebp(1000, 500), PictureFormat::kWebp, 1000, 500, ""},
+        {"TIFF", tiff(false, 4000, 3000, 16), PictureFormat::kTiff, 4000, 3000, ""},
+        {"little-endian BigTIFF, turned", bigTiff(false, 5000, 4000, 8), PictureFormat::kTiff, 5000, 4000, "", 8},
+        {"big-endian BigTIFF", bigTiff(true, 300, 200, 1), PictureFormat::kTiff, 300, 200, ""},
+        {"a format of none of the readers", Bytes{'P', '6', '\n', '1', ' ', '1'}, PictureFormat::kUnknown, 0, 0, ""},
+        {"empty", Bytes{}, PictureFormat::kUnknown, 0, 0, ""},
+    };
+    for (const Row& row : rows) {
+        const PictureHeader header = readPictureHeader(readerOf(row.file));
+        EXPECT_EQ(header.format, row.format) << row.name;
+        EXPECT_EQ(header.damage, row.damage) << row.name;
+        if (!row.damage.empty()) continue;
+        EXPECT_EQ(header.width, row.width) << row.name;
+        EXPECT_EQ(header.height, row.height) << row.name;
+        EXPECT_EQ(header.orientation, row.orientation) << row.name;
+        EXPECT_EQ(header.animated, row.animated) << row.name;
+    }
+}
+
+TEST(PictureHeader, AGifsFirstFrameIsItsOwnRectangle) {
+    const PictureHeader header = readPictureHeader(readerOf(gif(800, 600, 20, 10)));
+    EXPECT_EQ(header.frameWidth, 20u);
+    EXPECT_EQ(header.frameHeight, 10u);
+}
+
+TEST(PictureHeader, WalksThousandsOfSegmentsInAFewReadsOfTheFile) {
+    const Bytes file = jpegWith(20000, 1);
+    int reads = 0;
+    const ReadAt counted = [&](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) {
+        ++reads;
+        return readerOf(file)(offset, buffer, bytes);
+    };
+    EXPECT_TRUE(readPictureHeader(counted).readable());
+    EXPECT_LT(reads, 10);
+}

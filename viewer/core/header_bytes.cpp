@@ -1,0 +1,38 @@
+#include "header_bytes.h"
+
+#include <algorithm>
+
+namespace ombrix {
+
+bool WindowedReader::readExactly(std::uint64_t offset, unsigned char* buffer, std::size_t bytes) {
+    if (bytes > kWindowBytes) return read_(offset, buffer, bytes) == bytes;
+    const bool inWindow = offset >= windowStart_ && offset - windowStart_ <= window_.size() &&
+                          bytes <= window_.size() - (offset - windowStart_);
+    if (!inWindow) {
+        window_.resize(kWindowBytes);
+        window_.resize(read_(offset, window_.data(), kWindowBytes));
+        windowStart_ = offset;
+        if (bytes > window_.size()) return false;
+    }
+    std::copy_n(window_.begin() + static_cast<std::ptrdiff_t>(offset - windowStart_), bytes, buffer);
+    return true;
+}
+
+int WindowedReader::byteAt(std::uint64_t offset) {
+    unsigned char byte = 0;
+    return readExactly(offset, &byte, 1) ? byte : -1;
+}
+
+std::uint64_t bigEndian(const unsigned char* bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+std::uint64_t littleEndian(const unsigned char* bytes, int count) {
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+}  // namespace ombrix
