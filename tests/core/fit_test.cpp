@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -111,6 +113,44 @@ TEST(Fit, ConvertsTwipsToTheNearestPixel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const PixelRect got = toPixels(c.twips, c.perPixelX, c.perPixelY);
+        EXPECT_EQ(got.x, c.expected.x);
+        EXPECT_EQ(got.y, c.expected.y);
+        EXPECT_EQ(got.width, c.expected.width);
+        EXPECT_EQ(got.height, c.expected.height);
+    }
+}
+
+TEST(Fit, TwipsPerPixelComeFromTheScreensDotsPerInchAndABrokenReadingGivesTheUsual) {
+    const std::pair<double, float> cases[] = {
+        {96, 15}, {120, 12}, {144, 10}, {192, 7.5F}, {0, 15}, {-96, 15}, {1e-300, 15}, {1e300, 15},
+        {std::numeric_limits<double>::infinity(), 15}, {std::numeric_limits<double>::quiet_NaN(), 15},
+    };
+    for (const auto& [dotsPerInch, expected] : cases) EXPECT_EQ(twipsPerPixel(dotsPerInch), expected) << dotsPerInch;
+}
+
+TEST(Fit, PlacesAnEntryInWholePixelsAsTheTableFitsAndCentresIt) {
+    struct Placement {
+        const char* what;
+        int width;
+        int height;
+        std::int32_t shrinkLarge;
+        std::int32_t smallAction;
+        float perPixel;
+        PixelRect expected;
+    };
+    const Placement cases[] = {
+        {"35-megapixel photo shrunk to the width", 7000, 5000, 1, 0, 15, {0, 18, 1024, 731}},
+        {"square GIF shrunk to the height", 6000, 6000, 1, 0, 15, {128, 0, 768, 768}},
+        {"large picture kept at its size, centred off the screen", 1600, 600, 0, 2, 15, {-288, 84, 1600, 600}},
+        {"small picture stretched to the screen", 800, 400, 1, 1, 15, {0, 0, 1024, 768}},
+        {"small picture kept, on a 120-dpi screen", 640, 480, 1, 0, 12, {192, 144, 640, 480}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SettingReader read = [&c](const SettingKey& key) {
+            return std::string_view(key.name) == kShrinkLarge.name ? c.shrinkLarge : c.smallAction;
+        };
+        const PixelRect got = placeEntry(c.width, c.height, 1024, 768, c.perPixel, c.perPixel, read);
         EXPECT_EQ(got.x, c.expected.x);
         EXPECT_EQ(got.y, c.expected.y);
         EXPECT_EQ(got.width, c.expected.width);

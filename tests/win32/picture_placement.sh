@@ -13,6 +13,8 @@ cases=(
     "1600x600.jpg 1 0 0 192 1024 384"
     "1600x600.bmp 0 2 -288 84 1600 600"
     "1024x600.gif 1 2 0 84 1024 600"
+    "7000x5000.jpg 1 0 0 18 1024 731"
+    "6000x6000.gif 1 0 128 0 768 768"
 )
 for row in "${cases[@]}"; do
     read -r file shrink small left top width height <<<"$row"
@@ -62,6 +64,8 @@ PY
     esac
     start_viewer "$(winpath "$folder")"
     answer_box "$VIEWER_PID" 2
-    grep -q "Error 481: .*$name" "$E2E_TMP/viewer.err" || fail "$name: stderr: $(viewer_stderr)"
+    # Named by the Windows path: the folder's own backslash before the file's name.
+    grep -qF "Error 481: Invalid picture: $(winpath "$folder")\\$name (" "$E2E_TMP/viewer.err" ||
+        fail "$name: stderr: $(viewer_stderr)"
 done
 e2e_pass

@@ -48,4 +48,24 @@ PixelRect toPixels(const PlacementTwips& placement, float twipsPerPixelX, float 
             twipsToPixels(placement.width, twipsPerPixelX), twipsToPixels(placement.height, twipsPerPixelY)};
 }
 
+float twipsPerPixel(double dotsPerInch) {
+    // Beyond these no real screen lies; a broken reading must not make sizes of zero or infinity.
+    constexpr double kFewestDotsPerInch = 12;
+    constexpr double kMostDotsPerInch = 4800;
+    constexpr double kUsualDotsPerInch = 96;
+    constexpr double kTwipsPerInch = 1440;
+    const bool sane = std::isfinite(dotsPerInch) && dotsPerInch >= kFewestDotsPerInch && dotsPerInch <= kMostDotsPerInch;
+    return static_cast<float>(kTwipsPerInch / (sane ? dotsPerInch : kUsualDotsPerInch));
+}
+
+PixelRect placeEntry(int naturalWidth, int naturalHeight, int screenWidth, int screenHeight, float twipsPerPixelX,
+                     float twipsPerPixelY, const SettingReader& read) {
+    const SizeTwips natural{static_cast<float>(naturalWidth) * twipsPerPixelX,
+                            static_cast<float>(naturalHeight) * twipsPerPixelY};
+    const SizeTwips screen{static_cast<float>(screenWidth) * twipsPerPixelX,
+                           static_cast<float>(screenHeight) * twipsPerPixelY};
+    const FitMode mode = chooseFitMode(natural, screen, read);
+    return toPixels(centred(fittedSize(natural, screen, mode), screen), twipsPerPixelX, twipsPerPixelY);
+}
+
 }  // namespace ombrix

@@ -58,4 +58,14 @@ int twipsToPixels(float twips, float twipsPerPixel);
 // Twips to whole pixels (nearest), with the screen's twips-per-pixel factors.
 PixelRect toPixels(const PlacementTwips& placement, float twipsPerPixelX, float twipsPerPixelY);
 
+// Twips per pixel on a screen of `dotsPerInch`; a reading that is not a positive, finite
+// number of a sane size gives the usual 96 dots per inch.
+float twipsPerPixel(double dotsPerInch);
+
+// Where an entry of `naturalWidth` x `naturalHeight` pixels goes on a screen of
+// `screenWidth` x `screenHeight` pixels: the fitting table, the fitted size and centring,
+// decided in twips, then whole pixels.
+PixelRect placeEntry(int naturalWidth, int naturalHeight, int screenWidth, int screenHeight, float twipsPerPixelX,
+                     float twipsPerPixelY, const SettingReader& read);
+
 }  // namespace ombrix

@@ -10,13 +10,8 @@ namespace ombrix {
 
 QRect placeFitted(QSize natural, const QRect& screen, float twipsPerPixelX, float twipsPerPixelY,
                   const SettingReader& read) {
-    const SizeTwips naturalTwips{static_cast<float>(natural.width()) * twipsPerPixelX,
-                                 static_cast<float>(natural.height()) * twipsPerPixelY};
-    const SizeTwips screenTwips{static_cast<float>(screen.width()) * twipsPerPixelX,
-                                static_cast<float>(screen.height()) * twipsPerPixelY};
-    const FitMode mode = chooseFitMode(naturalTwips, screenTwips, read);
-    const PixelRect shown =
-        toPixels(centred(fittedSize(naturalTwips, screenTwips, mode), screenTwips), twipsPerPixelX, twipsPerPixelY);
+    const PixelRect shown = placeEntry(natural.width(), natural.height(), screen.width(), screen.height(),
+                                      twipsPerPixelX, twipsPerPixelY, read);
     return {shown.x, shown.y, shown.width, shown.height};
 }
 

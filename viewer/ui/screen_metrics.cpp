@@ -3,20 +3,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "fit.h"
+
 namespace ombrix {
-
-namespace {
-
-constexpr float kTwipsPerInch = 1440.0F;
-
-}  // namespace
 
 ScreenMetrics primaryScreenMetrics() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     ScreenMetrics metrics;
     metrics.geometry = screen->geometry();
-    metrics.twipsPerPixelX = kTwipsPerInch / static_cast<float>(screen->logicalDotsPerInchX());
-    metrics.twipsPerPixelY = kTwipsPerInch / static_cast<float>(screen->logicalDotsPerInchY());
+    metrics.twipsPerPixelX = twipsPerPixel(screen->logicalDotsPerInchX());
+    metrics.twipsPerPixelY = twipsPerPixel(screen->logicalDotsPerInchY());
     return metrics;
 }
 

@@ -23,13 +23,12 @@ constexpr wchar_t kWindowClass[] = L"OmbrixShow";
 constexpr UINT_PTR kSlideTimerId = 1;
 constexpr UINT_PTR kBarTimerId = 2;
 constexpr UINT kBarHideDelayMs = 1500;
-constexpr float kTwipsPerInch = 1440;
 
-float twipsPerPixel(int axis) {
+float screenTwipsPerPixel(int axis) {
     HDC screen = GetDC(nullptr);
     const int dotsPerInch = GetDeviceCaps(screen, axis);
     ReleaseDC(nullptr, screen);
-    return kTwipsPerInch / static_cast<float>(dotsPerInch > 0 ? dotsPerInch : 96);
+    return twipsPerPixel(dotsPerInch);
 }
 
 void registerWindowClass() {
@@ -51,8 +50,8 @@ void registerWindowClass() {
 
 MainWindow::MainWindow(SettingsStore& settings)
     : settings_(settings),
-      twipsPerPixelX_(twipsPerPixel(LOGPIXELSX)),
-      twipsPerPixelY_(twipsPerPixel(LOGPIXELSY)),
+      twipsPerPixelX_(screenTwipsPerPixel(LOGPIXELSX)),
+      twipsPerPixelY_(screenTwipsPerPixel(LOGPIXELSY)),
       slideTimer_(kSlideTimerId),
       barTimer_(kBarTimerId),
       engine_(*this, settings, slideTimer_, twipsPerPixelX_, twipsPerPixelY_) {
@@ -152,14 +151,9 @@ void MainWindow::showPosition(std::string_view name, std::size_t index, std::siz
 
 RECT MainWindow::placeEntry(PixelSize natural) const {
     const SIZE screen = screenPixels();
-    const SizeTwips naturalTwips{static_cast<float>(natural.width) * twipsPerPixelX_,
-                                 static_cast<float>(natural.height) * twipsPerPixelY_};
-    const SizeTwips screenTwips{static_cast<float>(screen.cx) * twipsPerPixelX_,
-                                static_cast<float>(screen.cy) * twipsPerPixelY_};
-    const FitMode mode = chooseFitMode(naturalTwips, screenTwips,
-                                       [this](const SettingKey& key) { return readSetting(settings_, key); });
-    const PixelRect placed = toPixels(centred(fittedSize(naturalTwips, screenTwips, mode), screenTwips),
-                                      twipsPerPixelX_, twipsPerPixelY_);
+    const PixelRect placed =
+        ombrix::placeEntry(natural.width, natural.height, screen.cx, screen.cy, twipsPerPixelX_, twipsPerPixelY_,
+                           [this](const SettingKey& key) { return readSetting(settings_, key); });
     return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
 }
 
