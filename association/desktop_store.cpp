@@ -5,11 +5,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
+#include "careful_file.h"
 #include "desktop_publisher.h"
 #include "published_files.h"
-#include "safe_file.h"
 #include "store_lock.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +20,7 @@ namespace ombrix {
 namespace {
 
 // Far above any real store or list (a few hundred bytes per verb), far below what hurts.
-constexpr std::size_t kMaxStoreBytes = std::size_t{4} * 1024 * 1024;
+constexpr std::int64_t kMaxStoreBytes = std::int64_t{4} * 1024 * 1024;
 const std::string kOwnFolder = "Ombrix";
 const std::string kStoreName = "classes.reg";
 const std::string kListName = "published.list";
@@ -42,11 +43,32 @@ std::vector<std::string> listLines(const std::string& text) {
     return lines;
 }
 
+std::string describeRead(const FileProblem& problem, const std::string& shownPath) {
+    switch (problem.step()) {
+        case FileProblem::Step::kNotRegular: return "cannot read " + shownPath + ": not a regular file";
+        case FileProblem::Step::kTooLarge:
+            return "cannot read " + shownPath + ": larger than " + std::to_string(problem.limitBytes() / 1024) + " KiB";
+        default: return describeFailure("cannot read", shownPath, problem.errorNumber());
+    }
+}
+
+// The store or list as text: empty when it is absent; nullopt, with the problem added to
+// `problems`, when it cannot be read.
+std::optional<std::string> readListed(int folderFd, const std::string& name, const std::string& shownPath,
+                                      std::vector<std::string>& problems) {
+    FileRead read = readRegularFile(folderFd, name, kMaxStoreBytes, LinkPolicy::kFollow);
+    if (read.problem) {
+        problems.push_back(describeRead(read.problem, shownPath));
+        return std::nullopt;
+    }
+    return read.content ? std::move(read.content->bytes) : std::string();
+}
+
 }  // namespace
 
 struct DesktopStore::Change {
-    FileHandle data;
-    FileHandle own;
+    FileDescriptor data;
+    FileDescriptor own;
     StoreLock lock;
     MemoryRegistry registry;
     std::vector<std::string> listed;
@@ -68,11 +90,11 @@ fs::path DesktopStore::defaultDataHome() {
 }
 
 MemoryRegistry DesktopStore::load() const {
-    const FileHandle data = openFolder(dataHome_.string(), false);
-    const FileHandle own = data.valid() ? openFolderBelow(data.get(), kOwnFolder, false) : FileHandle();
+    const FileDescriptor data = openFolder(dataHome_.string(), false);
+    const FileDescriptor own = data.valid() ? openFolderBelow(data.get(), kOwnFolder, false) : FileDescriptor();
     if (!own.valid()) return {};
-    const ReadOutcome store = readRegularFile(own.get(), kStoreName, "", kMaxStoreBytes);
-    return store.text ? MemoryRegistry::parse(*store.text) : MemoryRegistry();
+    const FileRead store = readRegularFile(own.get(), kStoreName, kMaxStoreBytes, LinkPolicy::kFollow);
+    return store.content ? MemoryRegistry::parse(store.content->bytes) : MemoryRegistry();
 }
 
 // Opens the folders, takes the lock and reads store and list. False with no problem when
@@ -84,7 +106,8 @@ bool DesktopStore::begin(Change& change, bool create) {
         change.data = openFolder(dataHome_.string(), create);
         if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create);
         if (!change.own.valid()) {
-            if (create || errno != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, errno));
+            const int error = change.data.valid() ? change.own.errorNumber() : change.data.errorNumber();
+            if (create || error != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, error));
             return false;
         }
         std::string problem = change.lock.acquire(change.own.get(), kLockName, lockPath);
@@ -94,21 +117,19 @@ bool DesktopStore::begin(Change& change, bool create) {
             return false;
         }
     }
-    const ReadOutcome store = readRegularFile(change.own.get(), kStoreName, ownPath + "/" + kStoreName, kMaxStoreBytes);
-    const ReadOutcome list = readRegularFile(change.own.get(), kListName, ownPath + "/" + kListName, kMaxStoreBytes);
-    for (const ReadOutcome* read : {&store, &list})
-        if (!read->problem.empty()) problems_.push_back(read->problem);
-    if (!problems_.empty()) return false;
-    change.registry = MemoryRegistry::parse(store.text.value_or(""));
-    change.listed = listLines(list.text.value_or(""));
+    const auto store = readListed(change.own.get(), kStoreName, ownPath + "/" + kStoreName, problems_);
+    const auto list = readListed(change.own.get(), kListName, ownPath + "/" + kListName, problems_);
+    if (!store || !list) return false;
+    change.registry = MemoryRegistry::parse(*store);
+    change.listed = listLines(*list);
     return true;
 }
 
 bool DesktopStore::save(Change& change) {
-    std::string problem = replaceFile(change.own.get(), kStoreName, (dataHome_ / kOwnFolder / kStoreName).string(),
-                                      change.registry.serialize(), kStoreMode);
-    if (problem.empty()) return true;
-    problems_.push_back(std::move(problem));
+    const FileProblem problem = replaceFile(change.own.get(), kStoreName, change.registry.serialize(), kStoreMode);
+    if (!problem) return true;
+    problems_.push_back(describeFailure("cannot write", (dataHome_ / kOwnFolder / kStoreName).string(),
+                                        problem.errorNumber()));
     return false;
 }
 
@@ -132,10 +153,9 @@ void DesktopStore::publish(Change& change) {
     change.listedNow = outcome.onDisk;
     std::string list;
     for (const std::string& path : outcome.onDisk) list += path + "\n";
-    if (std::string problem = replaceFile(change.own.get(), kListName, (dataHome_ / kOwnFolder / kListName).string(),
-                                          list, kStoreMode);
-        !problem.empty())
-        problems_.push_back(std::move(problem));
+    if (const FileProblem problem = replaceFile(change.own.get(), kListName, list, kStoreMode))
+        problems_.push_back(describeFailure("cannot write", (dataHome_ / kOwnFolder / kListName).string(),
+                                            problem.errorNumber()));
 }
 
 void DesktopStore::writeDefaultValue(const std::string& keyPath, const std::string& text) {

@@ -8,14 +8,14 @@
 #include <cerrno>
 #include <set>
 
-#include "safe_file.h"
+#include "careful_file.h"
 
 namespace ombrix {
 
 namespace {
 
 // Enough for any file we publish; the marker sits in its first lines.
-constexpr std::size_t kMarkerSearchBytes = std::size_t{64} * 1024;
+constexpr std::int64_t kMarkerSearchBytes = std::int64_t{64} * 1024;
 
 std::string folderPart(const std::string& relativePath) { return relativePath.substr(0, relativePath.rfind('/')); }
 
@@ -29,7 +29,7 @@ bool existsNoFollow(int folderFd, const std::string& name) {
 // Empty when our file at `relativePath` is gone (or was never ours), else the problem.
 std::string removeOurFile(int dataFd, const std::string& dataHome, const std::string& relativePath) {
     if (!isPublishedShape(relativePath)) return {};
-    const FileHandle folder = openFolderBelow(dataFd, folderPart(relativePath), false);
+    const FileDescriptor folder = openFolderBelow(dataFd, folderPart(relativePath), false);
     const std::string name = namePart(relativePath);
     if (!folder.valid() || !isRegularFileHolding(folder.get(), name, kPublishedMarker, kMarkerSearchBytes)) return {};
     if (::unlinkat(folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return {};
@@ -38,20 +38,21 @@ std::string removeOurFile(int dataFd, const std::string& dataHome, const std::st
 
 std::string writeOurFile(int dataFd, const std::string& dataHome, const PublishedFile& file) {
     const std::string shown = dataHome + "/" + file.relativePath;
-    const FileHandle folder = openFolderBelow(dataFd, folderPart(file.relativePath), true);
-    if (!folder.valid()) return describeFailure("cannot write", shown, errno);
+    const FileDescriptor folder = openFolderBelow(dataFd, folderPart(file.relativePath), true);
+    if (!folder.valid()) return describeFailure("cannot write", shown, folder.errorNumber());
     const std::string name = namePart(file.relativePath);
     if (existsNoFollow(folder.get(), name) &&
         !isRegularFileHolding(folder.get(), name, kPublishedMarker, kMarkerSearchBytes))
         return "cannot write " + shown + ": a file OmbrixAttach did not write stands there; it is left as it is";
-    return replaceFile(folder.get(), name, shown, file.content, file.executable ? 0755U : 0644U);
+    const FileProblem problem = replaceFile(folder.get(), name, file.content, file.executable ? 0755U : 0644U);
+    return problem ? describeFailure("cannot write", shown, problem.errorNumber()) : std::string();
 }
 
 }  // namespace
 
 bool isOurFile(int dataFd, const std::string& relativePath) {
     if (!isPublishedShape(relativePath)) return false;
-    const FileHandle folder = openFolderBelow(dataFd, folderPart(relativePath), false);
+    const FileDescriptor folder = openFolderBelow(dataFd, folderPart(relativePath), false);
     return folder.valid() &&
            isRegularFileHolding(folder.get(), namePart(relativePath), kPublishedMarker, kMarkerSearchBytes);
 }
@@ -59,10 +60,10 @@ bool isOurFile(int dataFd, const std::string& relativePath) {
 std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files) {
     std::vector<std::string> foreign;
     for (const PublishedFile& file : files) {
-        const FileHandle folder = openFolderBelow(dataFd, folderPart(file.relativePath), false);
+        const FileDescriptor folder = openFolderBelow(dataFd, folderPart(file.relativePath), false);
         if (!folder.valid()) {
             // A missing folder is made later; anything else in the way (a symlink) is not ours.
-            if (errno != ENOENT) foreign.push_back(file.relativePath);
+            if (folder.errorNumber() != ENOENT) foreign.push_back(file.relativePath);
             continue;
         }
         if (existsNoFollow(folder.get(), namePart(file.relativePath)) && !isOurFile(dataFd, file.relativePath))

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <thread>
 
+#include "careful_file.h"
+
 namespace ombrix {
 
 namespace {
@@ -30,10 +32,11 @@ std::string StoreLock::acquire(int folderFd, const std::string& name, const std:
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     folderGone_ = false;
     while (true) {
-        FileHandle file(::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        FileDescriptor file(
+            ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
         if (!file.valid()) {
-            folderGone_ = errno == ENOENT;
-            return describeFailure("cannot lock", shownPath, errno);
+            folderGone_ = file.errorNumber() == ENOENT;
+            return describeFailure("cannot lock", shownPath, file.errorNumber());
         }
         struct stat info {};
         if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "safe_file.h"
+#include "file_descriptor.h"
 
 namespace ombrix {
 
@@ -21,7 +21,7 @@ public:
     bool folderGone() const { return folderGone_; }
 
 private:
-    FileHandle file_;
+    FileDescriptor file_;
     bool folderGone_ = false;
 };
 

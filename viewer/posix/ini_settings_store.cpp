@@ -6,7 +6,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 
-#include "checked_file.h"
+#include "careful_file.h"
 #include "error_titles.h"
 
 namespace ombrix {
@@ -27,16 +27,13 @@ struct ParsedFile {
 };
 
 ParsedFile readParsed(const std::string& path, LinkPolicy links, const char* doing) {
+    const FileRead read = readRegularFile(path, IniSettingsStore::kMaxSettingsBytes, links);
+    if (read.problem) throwAccess(doing, path, read.problem.why());
+    if (!read.content) return {IniText::parse({}), kNewFilePermissions};
     try {
-        const auto content = readRegularFile(path, IniSettingsStore::kMaxSettingsBytes, links);
-        if (!content) return {IniText::parse({}), kNewFilePermissions};
-        try {
-            return {IniText::parse(content->bytes), content->permissions};
-        } catch (const IniDamage& damage) {
-            throwAccess(doing, path, std::string("the file is damaged: ") + damage.what());
-        }
-    } catch (const FileProblem& problem) {
-        throwAccess(doing, path, problem.what());
+        return {IniText::parse(read.content->bytes), read.content->permissions};
+    } catch (const IniDamage& damage) {
+        throwAccess(doing, path, std::string("the file is damaged: ") + damage.what());
     }
 }
 
@@ -70,20 +67,16 @@ void IniSettingsStore::saveAll(const KeyTexts& texts) {
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder, error))
         throwAccess("write", filePath_, "cannot make the folder " + folder);
-    try {
-        replaceFile(filePath_, file.text.bytes(), file.permissions);
-    } catch (const FileProblem& problem) {
-        throwAccess("write", filePath_, problem.what());
-    }
+    if (const FileProblem problem = replaceFile(filePath_, file.text.bytes(), file.permissions))
+        throwAccess("write", filePath_, problem.why());
 }
 
 void IniSettingsStore::deleteApplication() {
-    try {
-        if (!removeFileOrLink(filePath_)) return;
-    } catch (const FileProblem& problem) {
+    const Removal removal = removeFileOrLink(filePath_);
+    if (removal.problem)
         throw AppError(ErrorNumber::kPermissionDenied,
-                       "Cannot delete settings file " + filePath_ + " (" + problem.what() + ")");
-    }
+                       "Cannot delete settings file " + filePath_ + " (" + removal.problem.why() + ")");
+    if (!removal.removed) return;
     // The folder was ours; leave it only when someone else put files in it.
     ::rmdir(folderOf(filePath_).c_str());
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "file_descriptor.h"
+
 namespace ombrix {
 
 // What tells one file from its replacement: a rename, a rewrite or a truncation changes one of these.
@@ -29,26 +31,21 @@ public:
     // symlinks followed.
     static ListedFile open(const std::string& path);
 
-    ListedFile(ListedFile&& other) noexcept;
-    ListedFile& operator=(ListedFile&& other) noexcept;
-    ListedFile(const ListedFile&) = delete;
-    ListedFile& operator=(const ListedFile&) = delete;
-    ~ListedFile();
 
     Problem problem() const { return problem_; }
     // Why it failed, for a report ("not a regular file", or the system's message).
     std::string why() const;
     // The open descriptor, still owned by this object (-1 when it failed).
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     // Hands the descriptor over to the caller.
-    int release();
+    int release() { return fd_.release(); }
     // The opened file's identity, taken from the descriptor.
     const FileIdentity& identity() const { return identity_; }
 
 private:
     ListedFile() = default;
 
-    int fd_ = -1;
+    FileDescriptor fd_;
     Problem problem_ = Problem::kNone;
     int error_ = 0;
     FileIdentity identity_;
