@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "picture_list.h"
+#include "picture_scan.h"
+#include "posix_folder_lister.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ void ReaddirLoop(benchmark::State& state) {
 
 void FindPicturesScanAndSort(benchmark::State& state) {
     folder();
+    const ombrix::PosixFolderLister folders;
     for (auto _ : state) {
-        const ombrix::PictureList list = ombrix::FindPictures(folder());
+        const ombrix::PictureList list = ombrix::scanPictures(folders, folder(), {});
         benchmark::DoNotOptimize(list.count());
     }
 }

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "picture_list.h"
+#include "picture_scan.h"
+#include "platform_folder_lister.h"
 #include "sort_key.h"
 #include "temp_folder.h"
 
@@ -13,6 +14,9 @@ namespace ombrix {
 namespace {
 
 using test::TempFolder;
+
+// The plain scan (FindPictures): the folder's own entries, the default options.
+PictureList scan(const std::string& folder) { return scanPictures(test::PlatformFolderLister(), folder, {}); }
 
 std::vector<std::string> names(const PictureList& list) {
     std::vector<std::string> result;
@@ -29,7 +33,7 @@ std::vector<std::string> keys(const PictureList& list) {
 TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
     TempFolder folder;
     for (const char* name : {"Photo.JPG", "a.gif", "Clip.AVI"}) folder.file(name);
-    const PictureList list = FindPictures(folder.path());
+    const PictureList list = scan(folder.path());
     EXPECT_EQ(keys(list), (std::vector<std::string>{"a.gif", "clip.avi", "photo.jpg"}));
     EXPECT_EQ(list.openPath(3), folder.path() + "Photo.JPG");
 }
@@ -40,7 +44,7 @@ TEST(FindPictures, SortsByCodeUnitsNotByNumberOrLocale) {
                              "\xc3\x89T\xc3\x89.jpg", "\xef\xbc\x81.gif", "\xf0\x9f\x98\x80.gif"})
         folder.file(name);
     // The emoji (a surrogate pair in UTF-16) sorts before U+FF01, although its UTF-8 bytes are larger.
-    EXPECT_EQ(keys(FindPictures(folder.path())),
+    EXPECT_EQ(keys(scan(folder.path())),
               (std::vector<std::string>{"1.jpg", "10.jpg", "2.jpg", "_z.gif", "b.bmp", "c.mpeg", "zebra.jpeg",
                                         "\xc3\xa9t\xc3\xa9.jpg", "\xf0\x9f\x98\x80.gif", "\xef\xbc\x81.gif"}));
 }
@@ -52,19 +56,19 @@ TEST(FindPictures, TakesOnlyFilesWithTheSevenExtensions) {
         folder.file(name);
     folder.folder("holiday.jpg");
     folder.folder("other");
-    EXPECT_EQ(names(FindPictures(folder.path())), (std::vector<std::string>{".hidden.jpg", ".jpg", "a.jpg", "b.jpeg",
+    EXPECT_EQ(names(scan(folder.path())), (std::vector<std::string>{".hidden.jpg", ".jpg", "a.jpg", "b.jpeg",
                                                                             "c.gif", "d.bmp", "e.mpg", "f.mpeg",
                                                                             "g.avi"}));
 }
 
 TEST(FindPictures, AMissingEmptyOrFileFolderGivesAnEmptyList) {
     TempFolder folder;
-    EXPECT_TRUE(FindPictures(folder.path()).empty());
-    EXPECT_TRUE(FindPictures(folder.path() + "missing/").empty());
+    EXPECT_TRUE(scan(folder.path()).empty());
+    EXPECT_TRUE(scan(folder.path() + "missing/").empty());
     folder.file("only.txt");
-    EXPECT_TRUE(FindPictures(folder.path()).empty());
+    EXPECT_TRUE(scan(folder.path()).empty());
     folder.file("plain.jpg");
-    EXPECT_TRUE(FindPictures(folder.path() + "plain.jpg/").empty()) << "a file is no folder";
+    EXPECT_TRUE(scan(folder.path() + "plain.jpg/").empty()) << "a file is no folder";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fake_timer_port.h"
+#include "platform_folder_lister.h"
 #include "show_engine.h"
 #include "temp_folder.h"
 
@@ -100,7 +101,8 @@ struct Show {
     MemorySettingsStore store;
     FakeTimerPort port;
     FakeStage stage;
-    ShowEngine engine{stage, store, port, 15, 15};
+    PlatformFolderLister folders;
+    ShowEngine engine{stage, store, folders, port, 15, 15};
 };
 
 inline const std::vector<std::string> kThreePictures{"a.jpg", "b.jpg", "c.jpg"};

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "picture_list.h"
+#include "picture_scan.h"
+#include "posix_folder_lister.h"
 #include "sort_key.h"
 
 namespace ombrix {
@@ -34,6 +35,9 @@ private:
     std::string path_;
 };
 
+// The plain scan (FindPictures): the folder's own entries, the default options.
+PictureList scan(const std::string& folder) { return scanPictures(PosixFolderLister(), folder, {}); }
+
 std::vector<std::string> names(const PictureList& list) {
     std::vector<std::string> result;
     for (std::size_t i = 1; i <= list.count(); ++i) result.emplace_back(list.name(i));
@@ -54,13 +58,13 @@ TEST(FindPictures, FollowsSymlinks) {
     folder.link(folder.path() + "other", "linked.jpg");
     folder.link(folder.path() + "a.jpg", "alias.jpg");
     folder.link(folder.path() + "missing", "dangling.jpg");
-    EXPECT_EQ(names(FindPictures(folder.path())), (std::vector<std::string>{"a.jpg", "alias.jpg", "dangling.jpg"}));
+    EXPECT_EQ(names(scan(folder.path())), (std::vector<std::string>{"a.jpg", "alias.jpg", "dangling.jpg"}));
 }
 
 TEST(FindPictures, NamesThatAreNotUtf8AreKeptForOpening) {
     Folder folder;
     folder.file("\xff\xfe.jpg");
-    const PictureList list = FindPictures(folder.path());
+    const PictureList list = scan(folder.path());
     ASSERT_EQ(list.count(), 1U);
     EXPECT_EQ(list.openPath(1), folder.path() + "\xff\xfe.jpg");
     EXPECT_TRUE(sortKeyOf(list.name(1)).ends_with(".jpg"));
@@ -70,18 +74,18 @@ TEST(FindPictures, NamesDifferingOnlyInCaseAreBothListed) {
     Folder folder;
     folder.file("Photo.jpg");
     folder.file("photo.JPG");
-    EXPECT_EQ(names(FindPictures(folder.path())), (std::vector<std::string>{"Photo.jpg", "photo.JPG"}));
+    EXPECT_EQ(names(scan(folder.path())), (std::vector<std::string>{"Photo.jpg", "photo.JPG"}));
 }
 
 TEST(FindPictures, AFolderThatCannotBeOpenedGivesAnEmptyList) {
     Folder folder;
     folder.link("loop.jpg", "loop.jpg");
-    EXPECT_TRUE(FindPictures(folder.path() + "loop.jpg/").empty()) << "a link to itself";
+    EXPECT_TRUE(scan(folder.path() + "loop.jpg/").empty()) << "a link to itself";
     folder.folder("locked");
     folder.file("locked/a.jpg");
     chmod((folder.path() + "locked").c_str(), 0);
     // Root reads any folder; everyone else finds nothing.
-    EXPECT_EQ(FindPictures(folder.path() + "locked/").empty(), geteuid() != 0);
+    EXPECT_EQ(scan(folder.path() + "locked/").empty(), geteuid() != 0);
     chmod((folder.path() + "locked").c_str(), 0755);
 }
 
@@ -89,7 +93,7 @@ TEST(FindPictures, AHundredThousandEntriesHaveNoLimit) {
     Folder folder;
     constexpr int kFiles = 100000;
     for (int i = 0; i < kFiles; ++i) folder.file(std::to_string(i) + (i % 2 ? ".jpg" : ".txt"));
-    const PictureList list = FindPictures(folder.path());
+    const PictureList list = scan(folder.path());
     ASSERT_EQ(list.count(), static_cast<std::size_t>(kFiles / 2));
     const std::vector<std::string> sorted = keys(list);
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));

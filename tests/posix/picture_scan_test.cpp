@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "picture_scan.h"
+#include "posix_folder_lister.h"
 
 namespace ombrix {
 namespace {
@@ -41,6 +42,8 @@ private:
     std::string root_;
 };
 
+const PosixFolderLister kFolders;
+
 std::vector<std::string> names(const PictureList& list) {
     std::vector<std::string> result;
     for (std::size_t i = 1; i <= list.count(); ++i) result.emplace_back(list.name(i));
@@ -70,19 +73,18 @@ TEST(ScanPictures, EachOptionOnAndOffOverOneTree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const PictureList list = scanPictures(tree.root(), c.options);
+        const PictureList list = scanPictures(kFolders, tree.root(), c.options);
         EXPECT_EQ(names(list), c.names);
         for (std::size_t i = 1; i <= list.count(); ++i)
             EXPECT_TRUE(fs::is_regular_file(list.openPath(i))) << list.openPath(i);
-        EXPECT_EQ(countOtherFormats(tree.root(), c.options), c.others);
+        EXPECT_EQ(countOtherFormats(kFolders, tree.root(), c.options), c.others);
     }
-    EXPECT_EQ(names(scanPictures(tree.root(), {})), names(FindPictures(tree.root())));
 }
 
 TEST(ScanPictures, AMissingFolderGivesAnEmptyList) {
     Tree tree;
-    EXPECT_TRUE(scanPictures(tree.root() + "missing/", {true, true}).empty());
-    EXPECT_EQ(countOtherFormats(tree.root() + "missing/", {true, true}), 0U);
+    EXPECT_TRUE(scanPictures(kFolders, tree.root() + "missing/", {true, true}).empty());
+    EXPECT_EQ(countOtherFormats(kFolders, tree.root() + "missing/", {true, true}), 0U);
 }
 
 // Folders nested far deeper than any tree of pictures: the walk stops, and the shallow entries are listed.
@@ -96,7 +98,7 @@ TEST(ScanPictures, AVeryDeepTreeEnds) {
     }
     std::ofstream(root + "d/a.jpg").put('x');
     std::ofstream(path + "z.jpg").put('x');
-    EXPECT_EQ(names(scanPictures(root, {false, true})), std::vector<std::string>{"d/a.jpg"});
+    EXPECT_EQ(names(scanPictures(kFolders, root, {false, true})), std::vector<std::string>{"d/a.jpg"});
 }
 
 }  // namespace

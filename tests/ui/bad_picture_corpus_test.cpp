@@ -15,8 +15,9 @@
 #include <QtTest>
 
 #include "app_error.h"
-#include "picture_list.h"
 #include "picture_preparer.h"
+#include "picture_scan.h"
+#include "posix_folder_lister.h"
 
 using namespace ombrix;
 
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())), static_cast<ssize_t>(bytes.size()));
         close(fd);
 
-        const PictureList list = FindPictures(QFile::encodeName(deep).toStdString() + "/");
+        const PictureList list = scanPictures(PosixFolderLister(), QFile::encodeName(deep).toStdString() + "/", {});
         QCOMPARE(list.count(), std::size_t{1});
         QVERIFY(list.openPath(1).size() > PATH_MAX);
         const ShownPicture shown = loadShownPicture(list.openPath(1), kScreen, placement(1, 0));
@@ -225,7 +226,7 @@ private slots:
     }
 
     void theScanListsEveryNameAndEachOpensByIt() {
-        const PictureList list = FindPictures(folder);
+        const PictureList list = scanPictures(PosixFolderLister(), folder, {});
         QCOMPARE(list.count(), std::size_t{26});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "button_bar.h"
 #include "frmMain.h"
+#include "posix_folder_lister.h"
 #include "render_probe.h"
 
 using namespace ombrix;
@@ -133,7 +134,8 @@ private slots:
         QTemporaryDir folder;
         QImage(10, 10, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("name.bmp")), "BMP");
         MemorySettingsStore store;
-        frmMain window(store);
+        const PosixFolderLister folders;
+        frmMain window(store, folders);
         window.startShow(folder.path().toStdString() + "/");
         const Rgb face = QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFFU;
 
@@ -173,7 +175,8 @@ private slots:
         QTemporaryDir folder;
         QImage(10, 10, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("a.bmp")), "BMP");
         MemorySettingsStore store;
-        frmMain window(store);
+        const PosixFolderLister folders;
+        frmMain window(store, folders);
         window.startShow(folder.path().toStdString() + "/");
         window.TogglePause();
         QCOMPARE(accessibleName(window.pctButtons().cmdPause), QStringLiteral("Resume"));

@@ -2,17 +2,22 @@
 // wrong guess of the screen, its scale or the settings still shows the picture exactly
 // where, and as, a normal load does.
 
+#include <QDir>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "early_picture.h"
 #include "frmMain.h"
 #include "picture_widget.h"
+#include "posix_folder_lister.h"
 
 using namespace ombrix;
 
 namespace {
+
+const auto kFolders = std::make_shared<const PosixFolderLister>();
 
 QImage stripes(QSize size) {
     QImage image(size, QImage::Format_RGB32);
@@ -29,8 +34,8 @@ struct Shown {
 Shown firstSlide(const std::string& folder, const std::optional<EarlyGuess>& guess, const QString& shrinkLarge) {
     MemorySettingsStore store;
     store.save("ShrinkLarge", shrinkLarge.toStdString());
-    frmMain window(store);
-    if (guess) window.adoptEarlyPicture(startEarlyPicture(folder, [guess] { return guess; }));
+    frmMain window(store, *kFolders);
+    if (guess) window.adoptEarlyPicture(startEarlyPicture(kFolders, folder, [guess] { return guess; }));
     window.startShow(folder);
     return {window.imgPicture().geometry(), window.imgPicture().image()};
 }
@@ -57,7 +62,7 @@ private slots:
     }
 
     void theRightGuessDecodesTheFirstPictureForTheScreen() {
-        PicturePreparer::Prepared early = startEarlyPicture(folder(), [this] { return rightGuess(); }).get();
+        PicturePreparer::Prepared early = startEarlyPicture(kFolders, folder(), [this] { return rightGuess(); }).get();
         QVERIFY(early.ok);
         QCOMPARE(early.path, folder() + "a.jpg");
         QCOMPARE(early.screen.size(), rightGuess().screen);
@@ -103,8 +108,36 @@ private slots:
         QFile clip(movies.filePath(QStringLiteral("a.mpg")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
         const auto guess = [this] { return std::optional<EarlyGuess>(rightGuess()); };
-        QVERIFY(!startEarlyPicture(movies.path().toStdString() + "/", guess).get().ok);
-        QVERIFY(!startEarlyPicture("", guess).get().ok);
+        QVERIFY(!startEarlyPicture(kFolders, movies.path().toStdString() + "/", guess).get().ok);
+        QVERIFY(!startEarlyPicture(kFolders, "", guess).get().ok);
+    }
+
+    // The early scan is the show's: a picture only a subfolder holds is found only with
+    // Subfolders, and a shuffled show, whose first entry is drawn at random, gets none.
+    void theEarlyScanTakesTheShowsOptions() {
+        QTemporaryDir tree;
+        QVERIFY(QDir(tree.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(stripes({300, 200}).save(tree.filePath(QStringLiteral("sub/b.jpg")), "JPEG"));
+        const std::string root = tree.path().toStdString() + "/";
+        struct Case {
+            const char* label;
+            bool subfolders;
+            bool shuffle;
+            std::string path;  // "" when nothing is decoded early
+        };
+        const Case cases[] = {
+            {"defaults: the folder's own entries only", false, false, ""},
+            {"subfolders", true, false, root + "sub/b.jpg"},
+            {"subfolders, shuffled", true, true, ""},
+        };
+        for (const Case& c : cases) {
+            EarlyGuess guess = rightGuess();
+            guess.scan.subfolders = c.subfolders;
+            guess.shuffle = c.shuffle;
+            const PicturePreparer::Prepared early = startEarlyPicture(kFolders, root, [guess] { return guess; }).get();
+            QVERIFY2(early.ok == !c.path.empty(), c.label);
+            if (early.ok) QCOMPARE(early.path, c.path);
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include "frmOptions.h"
 #include "picture_widget.h"
 #include "pointer_visibility.h"
+#include "posix_folder_lister.h"
 
 using namespace ombrix;
 
@@ -47,7 +48,8 @@ struct Show {
 
     PictureFolder folder;
     MemorySettingsStore store;
-    frmMain window{store};
+    PosixFolderLister folders;
+    frmMain window{store, folders};
 };
 
 const std::vector<std::pair<QString, QSize>> kThreeSmall{{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}, {"c.bmp", {10, 10}}};

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "folder_listing.h"
-#include "picture_list.h"
+#include "picture_scan.h"
 #include "temp_folder.h"
 #include "utf8_text.h"
+#include "win32_folder_lister.h"
 
 namespace ombrix {
 namespace {
@@ -37,17 +37,19 @@ TEST(ListFolderOnWindows, TellsFoldersLinkedFoldersAndFilesWithUtf8Names) {
         std::printf("not run here: a symbolic link to a folder (error %lu)\n", GetLastError());
 
     std::map<std::string, EntryKind> seen;
-    ASSERT_TRUE(listFolder(folder.path(), [&](const FolderEntry& entry) { seen[std::string(entry.name)] = entry.kind; }));
+    const auto see = [&](const FolderEntry& entry) { seen[std::string(entry.name)] = entry.kind; };
+    ASSERT_TRUE(Win32FolderLister().list(folder.path(), see));
     EXPECT_EQ(seen, expected) << "\".\" and \"..\" are left out";
 }
 
 TEST(ListFolderOnWindows, AFolderThatCannotBeOpenedIsReported) {
     test::TempFolder folder;
     folder.file("plain.jpg");
+    const Win32FolderLister folders;
     const auto nothing = [](const FolderEntry&) {};
-    EXPECT_FALSE(listFolder(folder.path() + "missing\\", nothing));
-    EXPECT_FALSE(listFolder(folder.path() + "plain.jpg\\", nothing));
-    EXPECT_TRUE(listFolder(folder.path(), nothing));
+    EXPECT_FALSE(folders.list(folder.path() + "missing\\", nothing));
+    EXPECT_FALSE(folders.list(folder.path() + "plain.jpg\\", nothing));
+    EXPECT_TRUE(folders.list(folder.path(), nothing));
 }
 
 // Past MAX_PATH, with either separator: only the long form of the path reaches there.
@@ -66,7 +68,7 @@ TEST(ListFolderOnWindows, AFolderDeeperThanMaxPathIsListed) {
         if (forward)
             for (std::size_t i = 3; i < path.size(); ++i)
                 if (path[i] == '\\') path[i] = '/';
-        const PictureList list = FindPictures(path);
+        const PictureList list = scanPictures(Win32FolderLister(), path, {});
         ASSERT_EQ(list.count(), 1U) << path;
         EXPECT_EQ(list.name(1), "x.jpg");
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The one platform call the folder scan needs: the entries of a folder with their kinds.
+// The port through which the scan reads folders: a folder's entries with their kinds. The
+// platform layer implements it; the front end hands one to the show.
 
 #include <cstddef>
 #include <functional>
@@ -18,13 +19,20 @@ struct FolderEntry {
     EntryKind kind;
 };
 
-// Calls `visit` for every entry of `folder` (a path ending in its separator) except "."
-// and ".."; false when the folder cannot be opened.
-bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit);
+using FolderVisitor = std::function<void(const FolderEntry&)>;
 
-// About how many bytes the names in `folder` take, at most kMaxFolderHintBytes; 0 when the
-// platform cannot tell cheaply. Only for reserving room before a listing.
 inline constexpr std::size_t kMaxFolderHintBytes = std::size_t{64} << 20;
-std::size_t folderBytesHint(const std::string& folder);
+
+class FolderLister {
+public:
+    virtual ~FolderLister() = default;
+
+    // Calls `visit` for every entry of `folder` (a path ending in its separator) except "."
+    // and ".."; false when the folder cannot be opened. Safe to call from any thread.
+    virtual bool list(const std::string& folder, const FolderVisitor& visit) const = 0;
+    // About how many bytes the names in `folder` take, at most kMaxFolderHintBytes; 0 when
+    // the platform cannot tell cheaply. Only for reserving room before a listing.
+    virtual std::size_t bytesHint(const std::string& folder) const = 0;
+};
 
 }  // namespace ombrix

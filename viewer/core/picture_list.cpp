@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "folder_listing.h"
-#include "media_kind.h"
 #include "sort_key.h"
 
 namespace ombrix {
@@ -84,15 +82,6 @@ void PictureListBuilder::reserve(std::size_t nameBytes) {
 PictureList PictureListBuilder::build(std::string folder) && {
     sortEntries(text_, entries_);
     return PictureList(std::move(folder), std::move(text_), std::move(entries_));
-}
-
-PictureList FindPictures(const std::string& folder) {
-    PictureListBuilder list;
-    list.reserve(folderBytesHint(folder));
-    listFolder(folder, [&](const FolderEntry& found) {
-        if (found.kind == EntryKind::kNonFolder && hasMediaExtension(found.name)) list.add(found.name);
-    });
-    return std::move(list).build(folder);
 }
 
 }  // namespace ombrix

@@ -1,5 +1,5 @@
 #pragma once
-// The play list: the pictures and movies lying directly in one folder, sorted.
+// The play list: the pictures and movies a scan found, sorted (the scan: picture_scan.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -42,13 +42,8 @@ private:
     std::vector<Entry> entries_;
 };
 
-// Scans `folder` (ending in "/") once: every non-folder whose name ends in a dot and a
-// media extension (any case), hidden files included, sorted ascending by lower-cased
-// name in UTF-16 code-unit order (names equal but for case by their bytes). A missing or
-// unreadable folder gives an empty list.
-PictureList FindPictures(const std::string& folder);
-
-// Collects names (paths below the list's folder, raw bytes) and sorts them as FindPictures does.
+// Collects names (paths below the list's folder, raw bytes) and sorts them: ascending by
+// lower-cased name in UTF-16 code-unit order, names equal but for case by their bytes.
 class PictureListBuilder {
 public:
     void add(std::string_view name);

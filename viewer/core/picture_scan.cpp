@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "folder_listing.h"
 #include "media_kind.h"
+#include "opt_in_settings.h"
 
 namespace ombrix {
 
@@ -17,7 +17,8 @@ constexpr std::size_t kMaxFolderDepth = 64;
 // Calls `take` with the path below `folder` of every non-folder within the scan's reach:
 // `folder` itself, and with subfolders every folder below it that is neither hidden nor
 // reached through a link.
-void walk(const std::string& folder, const ScanOptions& options, const std::function<void(std::string_view)>& take) {
+void walk(const FolderLister& lister, const std::string& folder, const ScanOptions& options,
+          const std::function<void(std::string_view)>& take) {
     const char separator = folder.empty() ? '/' : folder.back();
     struct Pending {
         std::string below;  // "" or ending in the separator
@@ -28,7 +29,7 @@ void walk(const std::string& folder, const ScanOptions& options, const std::func
     while (!pending.empty()) {
         const Pending current = std::move(pending.back());
         pending.pop_back();
-        listFolder(folder + current.below, [&](const FolderEntry& entry) {
+        lister.list(folder + current.below, [&](const FolderEntry& entry) {
             if (entry.kind == EntryKind::kNonFolder) {
                 path.assign(current.below).append(entry.name);
                 take(path);
@@ -40,21 +41,36 @@ void walk(const std::string& folder, const ScanOptions& options, const std::func
     }
 }
 
+// The plain scan, the folder's own entries of the seven extensions: no paths to build, so
+// that a folder of 100,000 entries costs little more than its listing.
+PictureList FindPictures(const FolderLister& lister, const std::string& folder) {
+    PictureListBuilder list;
+    list.reserve(lister.bytesHint(folder));
+    lister.list(folder, [&](const FolderEntry& found) {
+        if (found.kind == EntryKind::kNonFolder && hasMediaExtension(found.name)) list.add(found.name);
+    });
+    return std::move(list).build(folder);
+}
+
 }  // namespace
 
-PictureList scanPictures(const std::string& folder, const ScanOptions& options) {
-    if (!options.allFormats && !options.subfolders) return FindPictures(folder);
+ScanOptions scanOptionsFrom(const SettingsStore& settings) {
+    return {readSetting(settings, kAllFormats) != 0, readSetting(settings, kSubfolders) != 0};
+}
+
+PictureList scanPictures(const FolderLister& lister, const std::string& folder, const ScanOptions& options) {
+    if (!options.allFormats && !options.subfolders) return FindPictures(lister, folder);
     PictureListBuilder list;
-    list.reserve(folderBytesHint(folder));
-    walk(folder, options, [&](std::string_view path) {
+    list.reserve(lister.bytesHint(folder));
+    walk(lister, folder, options, [&](std::string_view path) {
         if (hasMediaExtension(path, options.allFormats)) list.add(path);
     });
     return std::move(list).build(folder);
 }
 
-std::size_t countOtherFormats(const std::string& folder, const ScanOptions& options) {
+std::size_t countOtherFormats(const FolderLister& lister, const std::string& folder, const ScanOptions& options) {
     std::size_t count = 0;
-    walk(folder, options, [&](std::string_view path) { count += hasOtherFormatExtension(path) ? 1 : 0; });
+    walk(lister, folder, options, [&](std::string_view path) { count += hasOtherFormatExtension(path) ? 1 : 0; });
     return count;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
-// The scan as the opt-in settings shape it: more formats, and the folder's subfolders.
+// The scan of a folder for the show, as the opt-in settings shape it: the seven kinds of
+// the folder's own entries, or more formats, or the folder's subfolders too.
 
 #include <cstddef>
 #include <string>
 
+#include "folder_listing.h"
 #include "picture_list.h"
+#include "settings.h"
 
 namespace ombrix {
 
@@ -13,12 +16,18 @@ struct ScanOptions {
     bool subfolders = false;  // also every subfolder, neither hidden nor reached through a link
 };
 
-// FindPictures over `folder` (ending in "/") as `options` widen it. With subfolders, an
-// entry's name is its path below `folder` ("trip/day 1/a.jpg") and the whole list is sorted
-// by that path as FindPictures sorts names. Default options give exactly FindPictures.
-PictureList scanPictures(const std::string& folder, const ScanOptions& options);
+// The options as the stored AllFormats and Subfolders settings choose them.
+ScanOptions scanOptionsFrom(const SettingsStore& settings);
+
+// Scans `folder` (ending in its separator) through `lister`, once. Default options: every
+// non-folder directly in it whose name ends in a dot and a media extension (any case),
+// hidden files included. With subfolders, an entry's name is its path below `folder`
+// ("trip/day 1/a.jpg"). Sorted ascending by lower-cased name (path) in UTF-16 code-unit
+// order, names equal but for case by their bytes. A missing or unreadable folder gives an
+// empty list.
+PictureList scanPictures(const FolderLister& lister, const std::string& folder, const ScanOptions& options);
 
 // How many non-folders within the scan's reach have an extension that only allFormats adds.
-std::size_t countOtherFormats(const std::string& folder, const ScanOptions& options);
+std::size_t countOtherFormats(const FolderLister& lister, const std::string& folder, const ScanOptions& options);
 
 }  // namespace ombrix

@@ -20,10 +20,11 @@ bool listHoldsMovies(const PictureList& files) {
 
 }  // namespace
 
-ShowEngine::ShowEngine(ShowStage& stage, SettingsStore& settings, TimerPort& slideTimer, float twipsPerPixelX,
-                       float twipsPerPixelY)
+ShowEngine::ShowEngine(ShowStage& stage, SettingsStore& settings, const FolderLister& folders, TimerPort& slideTimer,
+                       float twipsPerPixelX, float twipsPerPixelY)
     : stage_(stage),
       settings_(settings),
+      folders_(folders),
       tmrPicDelay_(slideTimer),
       clock_(tmrPicDelay_),
       pointer_(twipsPerPixelX, twipsPerPixelY) {}
@@ -54,10 +55,10 @@ void ShowEngine::startShow(const std::string& folder) {
         clock_.begin(read(kDelay));
         showPauseButton();
 
-        const ScanOptions options{read(kAllFormats) != 0, read(kSubfolders) != 0};
-        files_ = scanPictures(folder, options);
+        const ScanOptions options = scanOptionsFrom(settings_);
+        files_ = scanPictures(folders_, folder, options);
         if (files_.empty()) {
-            if (const std::size_t others = options.allFormats ? 0 : countOtherFormats(folder, options))
+            if (const std::size_t others = options.allFormats ? 0 : countOtherFormats(folders_, folder, options))
                 stage_.note(otherFormatsReport(others));
             stage_.reportNoPictures(folder);
             return end(kExitNoPictures);

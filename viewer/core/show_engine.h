@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "folder_listing.h"
 #include "interval_timer.h"
 #include "picture_list.h"
 #include "play_order.h"
@@ -26,10 +27,11 @@ enum class OnShow { kNothing, kPicture, kMovie };
 
 class ShowEngine {
 public:
-    // `slideTimer` backs `tmrPicDelay`: when it fires the owner calls slideTimerFired. The
-    // factors convert pointer positions, which arrive in twips, to the jitter rule's pixels.
-    ShowEngine(ShowStage& stage, SettingsStore& settings, TimerPort& slideTimer, float twipsPerPixelX,
-               float twipsPerPixelY);
+    // The show scans through `folders`. `slideTimer` backs `tmrPicDelay`: when it fires the
+    // owner calls slideTimerFired. The factors convert pointer positions, which arrive in
+    // twips, to the jitter rule's pixels.
+    ShowEngine(ShowStage& stage, SettingsStore& settings, const FolderLister& folders, TimerPort& slideTimer,
+               float twipsPerPixelX, float twipsPerPixelY);
 
     // Start-up from the command-line text ("" asks the stage for a folder); leaves the first
     // entry on show, or the show ended (cancelled choice: 0; empty folder: kExitNoPictures).
@@ -91,6 +93,7 @@ private:
 
     ShowStage& stage_;
     SettingsStore& settings_;
+    const FolderLister& folders_;
     IntervalTimer tmrPicDelay_;
     SlideClock clock_;
     PointerTracker pointer_;

@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "command_line.h"
-#include "media_kind.h"
-#include "picture_list.h"
-#include "picture_loader.h"
 #include "ini_settings_store.h"
+#include "media_kind.h"
+#include "opt_in_settings.h"
+#include "picture_loader.h"
 #include "settings.h"
 
 namespace ombrix {
@@ -29,14 +29,15 @@ qreal scaleFactorGuess() {
     return *end == '\0' && factor > 0 ? factor : 1.0;
 }
 
-PicturePreparer::Prepared decodeFirst(const std::string& commandLine, const GuessScreen& guessScreen) {
+PicturePreparer::Prepared decodeFirst(const FolderLister& folders, const std::string& commandLine,
+                                      const GuessScreen& guessScreen) {
     if (commandLine.empty()) return {};
-    const PictureList files = FindPictures(folderFromCommandLine(commandLine, isExistingFolder));
+    const std::optional<EarlyGuess> guess = guessScreen();
+    if (!guess || guess->shuffle) return {};
+    const PictureList files = scanPictures(folders, folderFromCommandLine(commandLine, isExistingFolder), guess->scan);
     if (files.empty()) return {};
     const std::string path = files.openPath(1);
     if (isMovie(path)) return {};
-    const std::optional<EarlyGuess> guess = guessScreen();
-    if (!guess) return {};
     const QRect screen(QPoint(0, 0), guess->screen);
     const SettingReader read = [&guess](const SettingKey& key) {
         return std::string_view(key.name) == kShrinkLarge.name ? guess->shrinkLarge : guess->smallAction;
@@ -63,17 +64,21 @@ GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
         const IniSettingsStore settings;
         guess.shrinkLarge = readSetting(settings, kShrinkLarge);
         guess.smallAction = readSetting(settings, kSmallAction);
+        guess.scan = scanOptionsFrom(settings);
+        guess.shuffle = readSetting(settings, kShuffle) != 0;
         return std::optional<EarlyGuess>(guess);
     };
 }
 
-std::future<PicturePreparer::Prepared> startEarlyPicture(std::string commandLine, GuessScreen guess) {
+std::future<PicturePreparer::Prepared> startEarlyPicture(std::shared_ptr<const FolderLister> folders,
+                                                         std::string commandLine, GuessScreen guess) {
     // The thread owns its promise and ends on its own; a result nobody takes is dropped.
     auto promise = std::make_shared<std::promise<PicturePreparer::Prepared>>();
     std::future<PicturePreparer::Prepared> result = promise->get_future();
-    std::thread([promise, commandLine = std::move(commandLine), guess = std::move(guess)] {
+    std::thread([promise, folders = std::move(folders), commandLine = std::move(commandLine),
+                 guess = std::move(guess)] {
         try {
-            promise->set_value(decodeFirst(commandLine, guess));
+            promise->set_value(decodeFirst(*folders, commandLine, guess));
         } catch (...) {
             promise->set_value({});  // the show loads the picture itself and reports what failed
         }

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "folder_listing.h"
 #include "picture_preparer.h"
+#include "picture_scan.h"
 
 namespace ombrix {
 
@@ -20,6 +23,8 @@ struct EarlyGuess {
     float twipsPerPixel = 15;
     std::int32_t shrinkLarge = 1;
     std::int32_t smallAction = 0;
+    ScanOptions scan;      // the show scans with the same options
+    bool shuffle = false;  // the show starts at a random entry: nothing to decode early
 };
 
 // Makes the guesses, on the early thread; nullopt when there is nothing to guess from.
@@ -29,9 +34,11 @@ using GuessScreen = std::function<std::optional<EarlyGuess>()>;
 // the X screen's pixel size (nullopt on other platforms: no guess) and the stored settings.
 GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels);
 
-// Starts decoding the first entry of the folder that `commandLine` names with `guess`'s
-// values; the result is not ok for an empty command line, a folder without entries, a
-// movie, or a picture that only the general decoder shows.
-std::future<PicturePreparer::Prepared> startEarlyPicture(std::string commandLine, GuessScreen guess);
+// Starts decoding the first entry of the folder that `commandLine` names, scanned through
+// `folders` as the show scans it, with `guess`'s values; the result is not ok for an empty
+// command line, a shuffled show, a folder without entries, a movie, or a picture that only
+// the general decoder shows.
+std::future<PicturePreparer::Prepared> startEarlyPicture(std::shared_ptr<const FolderLister> folders,
+                                                         std::string commandLine, GuessScreen guess);
 
 }  // namespace ombrix

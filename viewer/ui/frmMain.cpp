@@ -24,12 +24,12 @@
 
 namespace ombrix {
 
-frmMain::frmMain(SettingsStore& settings)
+frmMain::frmMain(SettingsStore& settings, const FolderLister& folders)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
       screen_(primaryScreenMetrics()),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
-      engine_(*this, settings, slideTimerPort_, screen_.twipsPerPixelX, screen_.twipsPerPixelY),
+      engine_(*this, settings, folders, slideTimerPort_, screen_.twipsPerPixelX, screen_.twipsPerPixelY),
       runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }),
       animation_([this](QImage frame) { picture_->setImage(std::move(frame)); }) {
     setWindowTitle(QStringLiteral("Ombrix 1.0"));

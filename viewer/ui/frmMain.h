@@ -36,7 +36,8 @@ public:
     // Shows the options dialog modally over the window and returns when it has closed.
     using OptionsDialogRunner = std::function<void(QWidget& owner)>;
 
-    explicit frmMain(SettingsStore& settings);
+    // The show reads its settings from `settings` and its folders through `folders`.
+    frmMain(SettingsStore& settings, const FolderLister& folders);
     ~frmMain() override;
 
     // Start-up from the command-line text ("" asks for a folder); leaves the first entry on

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "picture_loader.h"
 #include "screen_awake.h"
 #include "ini_settings_store.h"
+#include "posix_folder_lister.h"
 #include "single_instance.h"
 
 namespace {
@@ -75,7 +77,9 @@ int main(int argc, char* argv[]) {
     // has its own: the thread touches neither the display nor the environment.
     DisplayProbe display = DisplayProbe::find();
     // The first picture decodes while the toolkit starts; the window checks the guesses it used.
-    auto early = startEarlyPicture(lockFailure ? std::string() : commandLine, guessFromDisplay(display.xScreenPixels()));
+    const auto folders = std::make_shared<const PosixFolderLister>();
+    auto early = startEarlyPicture(folders, lockFailure ? std::string() : commandLine,
+                                   guessFromDisplay(display.xScreenPixels()));
     const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);
     app->setApplicationName(QStringLiteral("Ombrix"));
     // The Wayland app id; a desktop entry installed for the program carries the same name.
@@ -84,7 +88,7 @@ int main(int argc, char* argv[]) {
     configurePictureDecoding();
 
     IniSettingsStore settings;
-    frmMain window(settings);
+    frmMain window(settings, *folders);
     window.adoptEarlyPicture(std::move(early));
     // The one place the program ends: at once, the window and the movie component left standing.
     endProgram(lockFailure ? reportedFailure(*lockFailure) : runShow(window, commandLine));

@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "registry_settings_store.h"
 #include "wide_text.h"
+#include "win32_folder_lister.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void previewKeys(MSG& message, HWND main) {
 
 int runShow(const std::string& commandLine) {
     ombrix::RegistrySettingsStore settings;
-    ombrix::MainWindow window(settings);
+    const ombrix::Win32FolderLister folders;
+    ombrix::MainWindow window(settings, folders);
     window.Load(commandLine);
     if (const auto code = window.exitCode()) return *code;
     window.showOverScreen();

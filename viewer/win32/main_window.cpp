@@ -48,13 +48,13 @@ void registerWindowClass() {
 
 }  // namespace
 
-MainWindow::MainWindow(SettingsStore& settings)
+MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
     : settings_(settings),
       twipsPerPixelX_(screenTwipsPerPixel(LOGPIXELSX)),
       twipsPerPixelY_(screenTwipsPerPixel(LOGPIXELSY)),
       slideTimer_(kSlideTimerId),
       barTimer_(kBarTimerId),
-      engine_(*this, settings, slideTimer_, twipsPerPixelX_, twipsPerPixelY_) {
+      engine_(*this, settings, folders, slideTimer_, twipsPerPixelX_, twipsPerPixelY_) {
     registerWindowClass();
     window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, L"Ombrix 1.0", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,

@@ -20,7 +20,8 @@ namespace ombrix {
 
 class MainWindow final : private ShowStage {
 public:
-    explicit MainWindow(SettingsStore& settings);
+    // The show reads its settings from `settings` and its folders through `folders`.
+    MainWindow(SettingsStore& settings, const FolderLister& folders);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "folder_listing.h"
+#include "posix_folder_lister.h"
 
 namespace ombrix {
 
@@ -33,7 +33,7 @@ bool isDotOrDotDot(std::string_view name) { return name == "." || name == ".."; 
 
 }  // namespace
 
-bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit) {
+bool PosixFolderLister::list(const std::string& folder, const FolderVisitor& visit) const {
     const std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
     if (!dir) return false;
     // Each listing reads its own stream, which is all readdir needs to be safe across threads
@@ -47,7 +47,7 @@ bool listFolder(const std::string& folder, const std::function<void(const Folder
 }
 
 // A folder's size in bytes grows with the names it holds (ext4, tmpfs, btrfs alike).
-std::size_t folderBytesHint(const std::string& folder) {
+std::size_t PosixFolderLister::bytesHint(const std::string& folder) const {
     struct stat info {};
     if (stat(folder.c_str(), &info) != 0 || info.st_size <= 0) return 0;
     return std::min(static_cast<std::size_t>(info.st_size), kMaxFolderHintBytes);

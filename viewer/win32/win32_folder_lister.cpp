@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "folder_listing.h"
+#include "win32_folder_lister.h"
 #include "utf8_text.h"
 
 namespace ombrix {
@@ -44,7 +44,7 @@ std::wstring searchPattern(const std::string& folder) {
 
 }  // namespace
 
-bool listFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& visit) {
+bool Win32FolderLister::list(const std::string& folder, const FolderVisitor& visit) const {
     const std::wstring pattern = searchPattern(folder);
     WIN32_FIND_DATAW found{};
     // The basic information leaves out the 8.3 names, which nothing here uses.
@@ -66,6 +66,6 @@ bool listFolder(const std::string& folder, const std::function<void(const Folder
 }
 
 // A folder's size is not kept on Windows file systems; the listing grows as it goes.
-std::size_t folderBytesHint(const std::string&) { return 0; }
+std::size_t Win32FolderLister::bytesHint(const std::string&) const { return 0; }
 
 }  // namespace ombrix
