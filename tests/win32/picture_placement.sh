@@ -5,6 +5,33 @@ source "$(dirname "$0")/lib.sh"
 w32_begin
 
 RED=ff0000 BLUE=0000ff
+
+# red_gif FILE WIDTH HEIGHT: a red GIF of any size made in a second, where ImageMagick takes
+# minutes on a large one: every two pixels are "clear, red, red" in 3-bit codes, so the
+# code width never grows.
+red_gif() {
+    python3 - "$@" <<'PY'
+import sys
+path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def pack(codes):
+    out, acc, bits = bytearray(), 0, 0
+    for code in codes:
+        acc |= code << bits
+        bits += 3
+        while bits >= 8:
+            out.append(acc & 0xFF); acc >>= 8; bits -= 8
+    if bits: out.append(acc)
+    return bytes(out)
+pixels = w * h
+unit = pack([4, 0, 0] * 8)  # 16 pixels in 9 bytes
+tail = pixels % 16
+data = unit * (pixels // 16) + pack([4, 0, 0] * (tail // 2) + [4, 0] * (tail % 2) + [5])
+blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+head = b"GIF89a" + w.to_bytes(2, "little") + h.to_bytes(2, "little") + bytes([0x80, 0, 0, 255, 0, 0, 0, 0, 255])
+frame = b"\x2c" + bytes(4) + w.to_bytes(2, "little") + h.to_bytes(2, "little") + b"\x00\x02"
+open(path, "wb").write(head + frame + blocks + b"\x00\x3b")
+PY
+}
 # case: picture file, ShrinkLarge, SmallAction, expected left top width height (pixels, 1024x768 screen)
 cases=(
     "640x480.bmp 1 0 192 144 640 480"
@@ -20,7 +47,11 @@ for row in "${cases[@]}"; do
     read -r file shrink small left top width height <<<"$row"
     size=${file%.*}
     folder=$(new_folder "case-$file-$shrink-$small")
-    picture "$folder/$file" "${size%x*}" "${size#*x}" red
+    if [ "$file" = 6000x6000.gif ]; then
+        red_gif "$folder/$file" 6000 6000
+    else
+        picture "$folder/$file" "${size%x*}" "${size#*x}" red
+    fi
     settings "BackColor=16711680" "ShrinkLarge=$shrink" "SmallAction=$small" "Delay=0"
     start_viewer "$(winpath "$folder")"
     wait_viewer
