@@ -29,13 +29,40 @@ TEST(CommandLine, QuoteRuleAndTrailingSeparator) {
         {"-style", "-style/"},
         {"/with blanks/in it", "/with blanks/in it/"},
     };
-    for (const auto& c : cases) EXPECT_EQ(folderFromCommandLine(c.text, kNoFolderExists), c.folder) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(folderFromCommandLine(c.text, kNoFolderExists, kPosixSeparators), c.folder) << c.text;
+}
+
+// Windows folders end in a backslash, which the messages naming files then show; a folder
+// already ending in either separator keeps it.
+TEST(CommandLine, TheSeparatorAppendedIsThePlatformsOwn) {
+    struct SeparatorCase {
+        const char* label;
+        const char* folder;
+        FolderSeparators separators;
+        const char* settled;
+    };
+    const SeparatorCase cases[] = {
+        {"posix, bare", "/pics", kPosixSeparators, "/pics/"},
+        {"posix, ends in /", "/pics/", kPosixSeparators, "/pics/"},
+        {"posix, a backslash is part of a name", "/pics\\", kPosixSeparators, "/pics\\/"},
+        {"windows, bare", "Z:\\pics\\broken", kWindowsSeparators, "Z:\\pics\\broken\\"},
+        {"windows, ends in a backslash", "C:\\pics\\", kWindowsSeparators, "C:\\pics\\"},
+        {"windows, ends in /", "C:/pics/", kWindowsSeparators, "C:/pics/"},
+        {"windows, a drive's root", "C:\\", kWindowsSeparators, "C:\\"},
+        {"windows, empty", "", kWindowsSeparators, "\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(withTrailingSeparator(c.folder, c.separators), c.settled);
+    }
+    EXPECT_EQ(folderFromCommandLine("\"Z:\\pics\\broken\"", kNoFolderExists, kWindowsSeparators), "Z:\\pics\\broken\\");
 }
 
 TEST(CommandLine, AnExistingFolderWhoseNameHoldsAQuoteIsTakenAsItStands) {
     const auto exists = [](const std::string& path) { return path == "/home/u/My \"best\" pics"; };
-    EXPECT_EQ(folderFromCommandLine("/home/u/My \"best\" pics", exists), "/home/u/My \"best\" pics/");
-    EXPECT_EQ(folderFromCommandLine("\"/home/u/other\"", exists), "/home/u/other/");
+    EXPECT_EQ(folderFromCommandLine("/home/u/My \"best\" pics", exists, kPosixSeparators), "/home/u/My \"best\" pics/");
+    EXPECT_EQ(folderFromCommandLine("\"/home/u/other\"", exists, kPosixSeparators), "/home/u/other/");
 }
 
 TEST(CommandLine, ArgumentsAreJoinedByOneBlank) {

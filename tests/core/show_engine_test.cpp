@@ -309,14 +309,14 @@ TEST(ShowEngineBar, MovementOverTheEntryIsInertWhileBusy) {
     EXPECT_EQ(show.stage.count("bar on"), 0);
     show.engine.pointerMoved(MoveSource::kBar, 300, 100);
     EXPECT_EQ(show.stage.count("bar on"), 1) << "movement over the bar is not affected by busy";
-    EXPECT_TRUE(show.stage.countdown);
+    EXPECT_TRUE(show.barPort.running);
 
     show.movieSized();
     show.engine.pointerMoved(MoveSource::kWindow, 9000, 3000);
     EXPECT_EQ(show.stage.count("bar on"), 2);
     show.engine.barCountdownEnded();
     EXPECT_EQ(show.stage.log.back(), "bar off");
-    EXPECT_FALSE(show.stage.countdown);
+    EXPECT_FALSE(show.barPort.running);
 }
 
 }  // namespace

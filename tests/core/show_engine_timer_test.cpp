@@ -92,10 +92,10 @@ TEST(ShowEngineOptions, TimersStopForTheDialogAndTheEntryIsShownAgain) {
         show.start();
         show.movieSized();
         if (c.paused) show.engine.TogglePause();
-        show.stage.startBarCountdown();
+        show.barPort.start(kBarHideDelay);
         bool timersOffDuringDialog = false;
         show.stage.duringOptions = [&] {
-            timersOffDuringDialog = !show.port.running && !show.stage.countdown;
+            timersOffDuringDialog = !show.port.running && !show.barPort.running;
             show.store.save("BackColor", "16711680");
         };
         const std::size_t mark = show.stage.log.size();
@@ -105,7 +105,7 @@ TEST(ShowEngineOptions, TimersStopForTheDialogAndTheEntryIsShownAgain) {
         EXPECT_NE(std::find(after.begin(), after.end(), "back 16711680"), after.end());
         EXPECT_NE(std::find(after.begin(), after.end(), "clear"), after.end()) << "the entry is shown again";
         EXPECT_EQ(show.port.running, c.slideTimerArmed);
-        EXPECT_TRUE(show.stage.countdown) << "the bar hides 1.5 s later";
+        EXPECT_TRUE(show.barPort.running) << "the bar hides 1.5 s later";
         EXPECT_EQ(show.engine.lngCurrent(), 1);
         show.movieSized();
         EXPECT_EQ(show.port.running, c.slideTimerArmed) << "the movie's start arms nothing either";
@@ -159,7 +159,7 @@ TEST(ShowEngineOptions, AShowEndedWhileTheDialogWasOpenTakesNoFurtherStep) {
     show.engine.OptionsAction();
     EXPECT_EQ(show.engine.exitCode(), 0);
     EXPECT_EQ(show.stage.log.back(), "ended 0");
-    EXPECT_FALSE(show.stage.countdown);
+    EXPECT_FALSE(show.barPort.running);
 }
 
 }  // namespace

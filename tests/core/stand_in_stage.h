@@ -25,7 +25,10 @@ inline std::string fileName(const std::string& path) { return path.substr(path.f
 struct FakeStage final : ShowStage {
     std::string chooseFolder() override { return chosenFolder; }
     void coverScreen() override { log.emplace_back("cover"); }
-    void reportNoPictures(const std::string&) override { log.emplace_back("no pictures"); }
+    void reportNoPictures(const std::string& folder) override {
+        log.emplace_back("no pictures");
+        noPicturesFolder = folder;
+    }
     void readyMovies() override { log.emplace_back("movies"); }
     void clearEntry() override { log.emplace_back("clear"); }
     void showPosition(std::string_view name, std::size_t index, std::size_t count) override {
@@ -52,8 +55,6 @@ struct FakeStage final : ShowStage {
     }
     void setBackColor(std::int32_t colour) override { log.push_back("back " + std::to_string(colour)); }
     void setBarShown(bool shown) override { log.emplace_back(shown ? "bar on" : "bar off"); }
-    void startBarCountdown() override { countdown = true; }
-    void stopBarCountdown() override { countdown = false; }
     void showPauseButton(std::string_view caption, bool enabled) override {
         log.push_back("pause " + std::string(caption) + (enabled ? " on" : " off"));
         pauseCaption = caption;
@@ -73,17 +74,19 @@ struct FakeStage final : ShowStage {
 
     std::vector<std::string> log;
     std::string chosenFolder;
+    std::string noPicturesFolder;
     std::string prepared;
     std::set<std::string> broken;
     std::function<void()> duringOptions;
-    bool countdown = false;
     std::string pauseCaption;
     bool pauseEnabled = false;
 };
 
 // A show over a folder of empty files with the given names and stored settings.
 struct Show {
-    explicit Show(const std::vector<std::string>& names, const std::map<std::string, std::string>& settings = {}) {
+    explicit Show(const std::vector<std::string>& names, const std::map<std::string, std::string>& settings = {},
+                  FolderSeparators folderSeparators = kPosixSeparators)
+        : separators(folderSeparators) {
         for (const auto& name : names) dir.file(name);
         for (const auto& [key, text] : settings) store.save(key, text);
     }
@@ -100,9 +103,11 @@ struct Show {
     TempFolder dir;
     MemorySettingsStore store;
     FakeTimerPort port;
+    FakeTimerPort barPort;  // the bar's hide countdown
     FakeStage stage;
+    FolderSeparators separators;
     PlatformFolderLister folders;
-    ShowEngine engine{stage, store, folders, port, 15, 15};
+    ShowEngine engine{stage, store, folders, port, barPort, 15, 15, separators};
 };
 
 inline const std::vector<std::string> kThreePictures{"a.jpg", "b.jpg", "c.jpg"};

@@ -25,7 +25,8 @@ bool validUtf8(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string folder = ombrix::folderFromCommandLine(text, [](const std::string&) { return false; });
+    const std::string folder = ombrix::folderFromCommandLine(text, [](const std::string&) { return false; },
+                                                                ombrix::kPosixSeparators);
     if (folder.empty() || folder.back() != '/' || folder.size() > text.size() + 1) std::abort();
     if (validUtf8(text) && !validUtf8(folder)) std::abort();
     return 0;

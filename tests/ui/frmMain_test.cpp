@@ -107,15 +107,18 @@ private slots:
         QCOMPARE(window.engine().lngCurrent(), 1);
     }
 
-    void aButtonThatGainsTheFocusRunsItsActionOnceAndHandsItBack() {
+    void tabWithTheBarUpRunsItsFirstButtonOnceAndKeepsTheFocus() {
         Show show(kThreeSmall);
         frmMain& window = show.window;
         QVERIFY(show.putOnScreen());
-        window.pctButtons().show();
         window.setFocus();
+        movePointer(window, {100, 100});
+        movePointer(window, {140, 100});
+        QVERIFY(window.pctButtons().isVisible());
         QTest::keyClick(&window, Qt::Key_Tab);
         QCOMPARE(window.engine().lngCurrent(), 3);  // Prev from the first entry wraps to the last
-        QTRY_VERIFY(window.hasFocus());
+        QVERIFY(window.hasFocus());
+        for (BarButton* button : window.pctButtons().buttons()) QVERIFY(!button->hasFocus());
     }
 
     void movementRevealsTheBarAndItHidesAgain() {
@@ -137,11 +140,11 @@ private slots:
         QCOMPARE(window.lblPosition().geometry().right() + 1, window.pctButtons().x());
         QVERIFY(!pointerHidden(window));
         QCOMPARE(window.pctButtons().geometry().topRight(), window.rect().topRight());
-        QVERIFY(window.tmrShowTime().isActive());
+        QVERIFY(window.barTimerPort().active());
         QTRY_VERIFY(!window.pctButtons().isVisible());
         QVERIFY(pointerHidden(window));
         QVERIFY(!window.lblPosition().isVisible());
-        QVERIFY(!window.tmrShowTime().isActive());
+        QVERIFY(!window.barTimerPort().active());
     }
 
     void thePositionLabelNamesTheEntryOnShow() {
@@ -180,7 +183,7 @@ private slots:
 
         bool timersOffDuringDialog = false;
         window.setOptionsDialogRunner([&](QWidget&) {
-            timersOffDuringDialog = !window.slideTimerPort().active() && !window.tmrShowTime().isActive();
+            timersOffDuringDialog = !window.slideTimerPort().active() && !window.barTimerPort().active();
             store.save("Delay", newDelay.toStdString());
         });
         window.OptionsAction();
@@ -189,7 +192,7 @@ private slots:
         QCOMPARE(window.pctButtons().cmdPause->isEnabled(), pauseEnabled);
         QCOMPARE(window.slideTimerPort().active(), slideTimerActive);
         if (slideTimerActive) QCOMPARE(window.slideTimerPort().interval(), std::chrono::milliseconds(3000));
-        QVERIFY(window.tmrShowTime().isActive());
+        QVERIFY(window.barTimerPort().active());
     }
 
     void theOptionsActionAppliesColourAndFittingAtOnce() {

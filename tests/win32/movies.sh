@@ -35,11 +35,13 @@ wait_rect 0 0 1024 768 "$BLUE" "$BLACK" 30
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0 30
 
-# A file that is no movie at all ends the show with a report naming it.
+# A file that is no movie at all ends the show with a report naming it by its Windows path.
 broken=$(new_folder broken)
 seeded_noise "$broken/noise.avi" 20000
 settings
 start_viewer "$(winpath "$broken")"
 answer_box "$VIEWER_PID" 2
-grep -q "Error 482: Cannot play movie: .*noise.avi" "$E2E_TMP/viewer.err" || fail "stderr: $(viewer_stderr)"
+# The path as Windows writes it: the folder's own backslash before the file's name.
+grep -qF "Error 482: Cannot play movie: $(winpath "$broken")\\noise.avi (" "$E2E_TMP/viewer.err" ||
+    fail "stderr: $(viewer_stderr)"
 e2e_pass

@@ -74,6 +74,19 @@ wait_screen 30 "512 384 808080" "100 100 808080" "901 677 808080"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0 30
 
+# A JPEG cut short shows what it holds and the show goes on: the top of a red-over-blue
+# picture, kept at its size in the middle of the screen (rows 184 to 583).
+folder=$(new_folder truncated)
+convert -size 400x200 xc:red -size 400x200 xc:blue -append "$folder/whole.jpg"
+head -c $(($(stat -c %s "$folder/whole.jpg") * 2 / 5)) "$folder/whole.jpg" >"$folder/cut.jpg"
+rm "$folder/whole.jpg"
+settings "BackColor=16711680" "Delay=0"
+start_viewer "$(winpath "$folder")"
+wait_viewer
+wait_screen 30 "512 200 $RED" "512 100 $BLUE"
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0 30
+
 # Files that are no pictures end the show with a report naming them: a damaged file, and a
 # small JPEG, progressive or baseline, whose header claims 60000 x 60000 pixels, refused before
 # a decoder allocates.

@@ -40,15 +40,17 @@ std::string applyQuoteRule(const std::string& text) {
     return rest.substr(0, rest.size() - lastCharLength(rest));
 }
 
-std::string withTrailingSeparator(std::string folder) {
-    if (folder.empty() || folder.back() != '/') folder += '/';
+std::string withTrailingSeparator(std::string folder, FolderSeparators separators) {
+    if (folder.empty() || separators.accepted.find(folder.back()) == std::string_view::npos)
+        folder += separators.appended;
     return folder;
 }
 
 std::string folderFromCommandLine(const std::string& text,
-                                  const std::function<bool(const std::string&)>& isExistingFolder) {
+                                  const std::function<bool(const std::string&)>& isExistingFolder,
+                                  FolderSeparators separators) {
     const bool takeAsItStands = text.find('"') != std::string::npos && isExistingFolder(text);
-    return withTrailingSeparator(takeAsItStands ? text : applyQuoteRule(text));
+    return withTrailingSeparator(takeAsItStands ? text : applyQuoteRule(text), separators);
 }
 
 std::optional<std::string> requestedInfoText(const std::vector<std::string>& arguments,

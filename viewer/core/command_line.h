@@ -18,17 +18,27 @@ std::string commandLineText(const std::vector<std::string>& arguments);
 // character (whole UTF-8 sequences); a lone quote becomes "". Other texts are unchanged.
 std::string applyQuoteRule(const std::string& text);
 
-// `folder` with a trailing "/" appended unless it already ends in one.
-std::string withTrailingSeparator(std::string folder);
+// How a platform writes folders: the separator it appends, and every character that already
+// ends a folder ("/" on Linux; "\\" and "/" on Windows).
+struct FolderSeparators {
+    char appended;
+    std::string_view accepted;
+};
+inline constexpr FolderSeparators kPosixSeparators{'/', "/"};
+inline constexpr FolderSeparators kWindowsSeparators{'\\', "\\/"};
+
+// `folder` with `separators.appended` added unless it already ends in an accepted separator.
+std::string withTrailingSeparator(std::string folder, FolderSeparators separators);
 
 // True when `path` names a folder (a link to one counts); false for anything else or on error.
 bool isExistingFolder(const std::string& path);
 
-// Non-empty command-line text to the folder to show, ending in "/". A text that
+// Non-empty command-line text to the folder to show, ending in a separator. A text that
 // already names an existing folder is taken as it stands, so that a folder whose name
 // holds a double quote can be shown; any other text goes through the quote rule.
 std::string folderFromCommandLine(const std::string& text,
-                                  const std::function<bool(const std::string&)>& isExistingFolder);
+                                  const std::function<bool(const std::string&)>& isExistingFolder,
+                                  FolderSeparators separators);
 
 // The text that `--help`, `-h` or `--version` asks for when it is the whole command line and
 // no folder of that name exists; nullopt when the arguments name a folder to show.

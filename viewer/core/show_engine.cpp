@@ -5,6 +5,7 @@
 #include "navigation.h"
 #include "opt_in_settings.h"
 #include "picture_scan.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
@@ -21,13 +22,16 @@ bool listHoldsMovies(const PictureList& files) {
 }  // namespace
 
 ShowEngine::ShowEngine(ShowStage& stage, SettingsStore& settings, const FolderLister& folders, TimerPort& slideTimer,
-                       float twipsPerPixelX, float twipsPerPixelY)
+                       TimerPort& barTimer,
+                       float twipsPerPixelX, float twipsPerPixelY, FolderSeparators separators)
     : stage_(stage),
       settings_(settings),
       folders_(folders),
       tmrPicDelay_(slideTimer),
       clock_(tmrPicDelay_),
-      pointer_(twipsPerPixelX, twipsPerPixelY) {}
+      pointer_(twipsPerPixelX, twipsPerPixelY),
+      tmrShowTime_(barTimer),
+      separators_(separators) {}
 
 template <typename Step>
 void ShowEngine::handle(Step&& step) {
@@ -41,10 +45,10 @@ void ShowEngine::handle(Step&& step) {
 
 void ShowEngine::Load(const std::string& commandLine) {
     handle([this, &commandLine] {
-        if (!commandLine.empty()) return startShow(folderFromCommandLine(commandLine, isExistingFolder));
+        if (!commandLine.empty()) return startShow(folderFromCommandLine(commandLine, isExistingFolder, separators_));
         const std::string chosen = stage_.chooseFolder();
         if (chosen.empty()) return end(0);
-        startShow(withTrailingSeparator(chosen));
+        startShow(withTrailingSeparator(chosen, separators_));
     });
 }
 
@@ -65,7 +69,7 @@ void ShowEngine::startShow(const std::string& folder) {
         }
         order_ = PlayOrder(files_.count(), read(kShuffle) != 0, freshSeed());
         if (listHoldsMovies(files_)) stage_.readyMovies();
-        stage_.setBarShown(false);
+        showBar(false);
         lngCurrent_ = 1;
         ShowSlide();
     });
@@ -150,8 +154,7 @@ void ShowEngine::movieEnded() {
 void ShowEngine::movieFailed(const std::string& reason) {
     handle([this, &reason] {
         if (onShow_ != OnShow::kMovie) return;
-        const AppError error(ErrorNumber::kMovieFailed,
-                             "Cannot play movie: " + files_.openPath(entryAt(lngCurrent_)) + " (" + reason + ")");
+        const AppError error = movieError(files_.openPath(entryAt(lngCurrent_)), reason);
         step(skipDamaged(error), direction_);
     });
 }
@@ -186,7 +189,7 @@ void ShowEngine::TogglePause() {
 
 void ShowEngine::OptionsAction() {
     handle([this] {
-        stage_.stopBarCountdown();
+        tmrShowTime_.stop();
         tmrPicDelay_.setEnabled(false);
         stage_.runOptionsDialog();
         // A step taken while the dialog was open may have ended the show.
@@ -198,7 +201,7 @@ void ShowEngine::OptionsAction() {
         ShowSlide();
         // Skipping damaged entries may have run past the end of the list.
         if (exitCode_) return;
-        stage_.startBarCountdown();
+        tmrShowTime_.start(barHideDelay_);
         if (onShow_ != OnShow::kMovie) tmrPicDelay_.setEnabled(true);
     });
 }
@@ -218,27 +221,54 @@ void ShowEngine::pointerMoved(MoveSource source, float x, float y) {
         switch (pointer_.report(source, x, y, blnBusy_)) {
             case MoveEffect::kNone: break;
             case MoveEffect::kReveal:
-                stage_.stopBarCountdown();
-                stage_.setBarShown(true);
-                stage_.startBarCountdown();
+                showBar(true);
+                tmrShowTime_.start(barHideDelay_);
                 break;
-            case MoveEffect::kRestartCountdown: stage_.startBarCountdown(); break;
+            case MoveEffect::kRestartCountdown: tmrShowTime_.start(barHideDelay_); break;
         }
     });
 }
 
 void ShowEngine::barCountdownEnded() {
     handle([this] {
-        stage_.setBarShown(false);
-        stage_.stopBarCountdown();
+        showBar(false);
+        tmrShowTime_.stop();
     });
 }
 
-void ShowEngine::showPauseButton() { stage_.showPauseButton(clock_.caption(), clock_.pauseButtonEnabled()); }
+void ShowEngine::buttonReleased(bool inside) {
+    if (clicks_.released(inside)) clicked();
+}
+
+void ShowEngine::tabPressed(bool backwards) {
+    if (const std::optional<BarAction> action = tabTarget(bar_, backwards)) return runBarAction(*action);
+    characterTyped("\t");
+}
+
+void ShowEngine::runBarAction(BarAction action) {
+    switch (action) {
+        case BarAction::kPrev: return Prev();
+        case BarAction::kPause: return TogglePause();
+        case BarAction::kNext: return Next();
+        case BarAction::kOptions: return OptionsAction();
+        case BarAction::kExit: return Exit();
+    }
+}
+
+void ShowEngine::showBar(bool shown) {
+    bar_.setShown(shown);
+    stage_.setBarShown(shown);
+}
+
+void ShowEngine::showPauseButton() {
+    bar_.setPause(clock_.caption(), clock_.pauseButtonEnabled());
+    stage_.showPauseButton(clock_.caption(), clock_.pauseButtonEnabled());
+}
 
 void ShowEngine::end(int exitCode) {
     exitCode_ = exitCode;
     tmrPicDelay_.setEnabled(false);
+    tmrShowTime_.stop();
     stage_.showEnded(exitCode);
 }
 
@@ -247,6 +277,7 @@ void ShowEngine::fail(const AppError& error) {
     // Ended before the report is shown: events delivered while it is open take no step.
     exitCode_ = kExitOnError;
     tmrPicDelay_.setEnabled(false);
+    tmrShowTime_.stop();
     stage_.reportError(error);
     stage_.showEnded(kExitOnError);
 }

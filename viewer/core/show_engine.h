@@ -10,7 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "bar_model.h"
+#include "command_line.h"
 #include "folder_listing.h"
+#include "input_rules.h"
 #include "interval_timer.h"
 #include "picture_list.h"
 #include "play_order.h"
@@ -30,13 +33,16 @@ public:
     // The show scans through `folders`. `slideTimer` backs `tmrPicDelay`: when it fires the
     // owner calls slideTimerFired. The factors convert pointer positions, which arrive in
     // twips, to the jitter rule's pixels.
+    // `barTimer` counts the bar's hide delay down: when it fires the owner calls
+    // barCountdownEnded. A folder from the command line or the chooser gets `separators.appended`.
     ShowEngine(ShowStage& stage, SettingsStore& settings, const FolderLister& folders, TimerPort& slideTimer,
-               float twipsPerPixelX, float twipsPerPixelY);
+               TimerPort& barTimer,
+               float twipsPerPixelX, float twipsPerPixelY, FolderSeparators separators);
 
     // Start-up from the command-line text ("" asks the stage for a folder); leaves the first
     // entry on show, or the show ended (cancelled choice: 0; empty folder: kExitNoPictures).
     void Load(const std::string& commandLine);
-    // Start-up with a settled folder ending in "/", after the folder has been chosen.
+    // Start-up with a settled folder ending in a separator, after the folder has been chosen.
     void startShow(const std::string& folder);
 
     // The bar's actions; every forward step (timer, click, character key, movie end) is Next.
@@ -49,6 +55,14 @@ public:
     // Events from the window and the movie component.
     void slideTimerFired() { Next(); }
     void clicked() { Next(); }
+    // A left-button release, `inside` the window or the picture: a click unless it ends a double-click.
+    void buttonReleased(bool inside);
+    // The second press of a double-click: nothing, and the release after it is no click.
+    void doubleClicked() { clicks_.doubleClicked(); }
+    // Tab, Shift+Tab when `backwards`: a bar button's action while the bar is up, else a character key.
+    void tabPressed(bool backwards);
+    // What pressing the bar's button `action` does.
+    void runBarAction(BarAction action);
     // A key's text: "" (no character) does nothing, Esc ends the show, anything else is Next.
     void characterTyped(const std::string& text);
     void movieNaturalSize(PixelSize natural);
@@ -57,12 +71,15 @@ public:
     // A pointer report at (x, y) twips in the coordinates `source` stores.
     void pointerMoved(MoveSource source, float x, float y);
     void barCountdownEnded();
+    // The bar's hide delay, kBarHideDelay unless a test shortens it.
+    void setBarHideDelay(std::chrono::milliseconds delay) { barHideDelay_ = delay; }
 
     // The position in the play order (the list's own order unless Shuffle is set), 1-based.
     std::int32_t lngCurrent() const { return lngCurrent_; }
     // True while an entry is being prepared; pointer reports over the entry are ignored then.
     bool blnBusy() const { return blnBusy_; }
     OnShow onShow() const { return onShow_; }
+    const BarModel& bar() const { return bar_; }
     const IntervalTimer& tmrPicDelay() const { return tmrPicDelay_; }
     const SlideClock& slideClock() const { return clock_; }
     // The exit code once the show has ended.
@@ -87,6 +104,7 @@ private:
     std::size_t entryAt(std::int32_t position) const { return order_.entryAt(static_cast<std::size_t>(position)); }
     void prepareNext();
     void showPauseButton();
+    void showBar(bool shown);
     void end(int exitCode);
     void fail(const AppError& error);
     std::int32_t read(const SettingKey& key) const { return readSetting(settings_, key); }
@@ -97,6 +115,11 @@ private:
     IntervalTimer tmrPicDelay_;
     SlideClock clock_;
     PointerTracker pointer_;
+    TimerPort& tmrShowTime_;
+    std::chrono::milliseconds barHideDelay_ = kBarHideDelay;
+    BarModel bar_;
+    ClickRule clicks_;
+    FolderSeparators separators_;
     PictureList files_;
     PlayOrder order_;
     Direction direction_ = Direction::kForward;

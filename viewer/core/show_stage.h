@@ -51,15 +51,14 @@ public:
     virtual void setBackColor(std::int32_t colour) = 0;
     // Shows or hides the bar together with the pointer and the position label.
     virtual void setBarShown(bool shown) = 0;
-    // The bar's hide countdown; when it runs out the engine hears barCountdownEnded.
-    virtual void startBarCountdown() = 0;
-    virtual void stopBarCountdown() = 0;
     // The pause button's caption and whether it can be pressed.
     virtual void showPauseButton(std::string_view caption, bool enabled) = 0;
     // Runs the options dialog modally; returns when it has closed, whichever way.
     virtual void runOptionsDialog() = 0;
 
     // Tells the user about the error that ends the show; returns when the report has been seen.
+    // Any movie stops first; the show's window stays on screen as it is, with the report in
+    // front of it (never behind a window that stays on top), so that the user sees what failed.
     virtual void reportError(const AppError& error) = 0;
     // The show has ended with `exitCode`: no further step follows.
     virtual void showEnded(int exitCode) = 0;

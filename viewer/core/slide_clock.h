@@ -9,11 +9,9 @@
 #include <string_view>
 
 #include "interval_timer.h"
+#include "user_texts.h"
 
 namespace ombrix {
-
-inline constexpr std::string_view kCaptionRunning = "| |";
-inline constexpr std::string_view kCaptionPaused = ">";
 
 class SlideClock {
 public:

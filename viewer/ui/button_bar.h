@@ -1,9 +1,9 @@
 #pragma once
-// `pctButtons`: the bar of five buttons in the screen's top-right corner.
+// `pctButtons`: the bar of five buttons in the screen's top-right corner, drawn from the
+// core's bar model (places, captions, names, colours).
 //
-// A mouse press does not move the keyboard focus to a button, so a click runs its action
-// once; a button that gains the focus another way (Tab) runs its action and hands the
-// focus back through focusTaken.
+// No button takes the keyboard focus: a click runs its action once, and Tab is the show's
+// own key (see the core's input rules).
 
 #include <QWidget>
 #include <array>
@@ -14,8 +14,7 @@
 namespace ombrix {
 
 // The bar's colours from `base`: the highlighted-text colour as back colour (Button and
-// Window), and for captions and text (ButtonText and WindowText) whichever of black, white
-// and the highlight colour contrasts most with it.
+// Window), and for captions and text (ButtonText and WindowText) the core's caption colour.
 QPalette barPalette(const QPalette& base);
 
 class BarButton final : public GraphicalButton {
@@ -25,11 +24,9 @@ public:
     BarButton(const QString& caption, const QString& accessibleName, QWidget* bar);
 
 signals:
-    void focusTaken();
     void pointerMoved(QPointF position);  // pixels, relative to this button
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 };
 
@@ -37,7 +34,7 @@ class ButtonBar final : public QWidget {
     Q_OBJECT
 
 public:
-    // Sizes are given in twips and converted with the screen's factors.
+    // Laid out by the core's bar geometry at the screen's factors.
     ButtonBar(QWidget* window, float twipsPerPixelX, float twipsPerPixelY);
 
     // Shows the pause state's caption on cmdPause, and names the button after what a press does.

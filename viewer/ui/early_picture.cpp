@@ -34,7 +34,7 @@ PicturePreparer::Prepared decodeFirst(const FolderLister& folders, const std::st
     if (commandLine.empty()) return {};
     const std::optional<EarlyGuess> guess = guessScreen();
     if (!guess || guess->shuffle) return {};
-    const PictureList files = scanPictures(folders, folderFromCommandLine(commandLine, isExistingFolder), guess->scan);
+    const PictureList files = scanPictures(folders, folderFromCommandLine(commandLine, isExistingFolder, kPosixSeparators), guess->scan);
     if (files.empty()) return {};
     const std::string path = files.openPath(1);
     if (isMovie(path)) return {};

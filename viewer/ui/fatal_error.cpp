@@ -10,6 +10,7 @@
 #endif
 
 #include "error_report.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
@@ -45,6 +46,8 @@ void endProgram(int exitCode) {
     std::_Exit(exitCode);
 }
 
-void showErrorReport(const AppError& error) { reportErrors("Ombrix", {error}, ErrorBox::kWherePossible); }
+void showErrorReport(const AppError& error) {
+    reportErrors(std::string(kProgramName), {error}, ErrorBox::kWherePossible);
+}
 
 }  // namespace ombrix

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -21,18 +20,27 @@
 #include "picture_loader.h"
 #include "picture_widget.h"
 #include "pointer_visibility.h"
+#include "user_texts.h"
 
 namespace ombrix {
+
+namespace {
+
+QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
 
 frmMain::frmMain(SettingsStore& settings, const FolderLister& folders)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
       screen_(primaryScreenMetrics()),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
-      engine_(*this, settings, folders, slideTimerPort_, screen_.twipsPerPixelX, screen_.twipsPerPixelY),
+      barTimerPort_([this] { engine_.barCountdownEnded(); }),
+      engine_(*this, settings, folders, slideTimerPort_, barTimerPort_, screen_.twipsPerPixelX,
+              screen_.twipsPerPixelY, kPosixSeparators),
       runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }),
       animation_([this](QImage frame) { picture_->setImage(std::move(frame)); }) {
-    setWindowTitle(QStringLiteral("Ombrix 1.0"));
+    setWindowTitle(qText(kWindowCaption));
     setWindowIcon(ombrixIcon());
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -44,7 +52,6 @@ frmMain::frmMain(SettingsStore& settings, const FolderLister& folders)
     bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
     bar_->hide();
 
-    barTimer_.setInterval(kBarHideDelay);
     connectControls();
     qApp->installEventFilter(this);
 }
@@ -52,22 +59,14 @@ frmMain::frmMain(SettingsStore& settings, const FolderLister& folders)
 frmMain::~frmMain() { qApp->removeEventFilter(this); }
 
 void frmMain::connectControls() {
-    connect(picture_, &PictureWidget::clicked, this, [this] { engine_.clicked(); });
-    connect(&barTimer_, &QTimer::timeout, this, [this] { engine_.barCountdownEnded(); });
+    connect(picture_, &PictureWidget::released, this, [this](bool inside) { engine_.buttonReleased(inside); });
+    connect(picture_, &PictureWidget::doubleClicked, this, [this] { engine_.doubleClicked(); });
 
-    // Each button's action runs from its click and from its gaining the focus.
-    const std::array<void (ShowEngine::*)(), 5> actions{&ShowEngine::Prev, &ShowEngine::TogglePause,
-                                                        &ShowEngine::Next, &ShowEngine::OptionsAction,
-                                                        &ShowEngine::Exit};
     const auto buttons = bar_->buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         BarButton* button = buttons[i];
-        const auto action = actions[i];
-        connect(button, &QPushButton::clicked, this, [this, action] { (engine_.*action)(); });
-        connect(button, &BarButton::focusTaken, this, [this, action] {
-            (engine_.*action)();
-            setFocus(Qt::OtherFocusReason);
-        });
+        const BarAction action = kBarActions[i];
+        connect(button, &QPushButton::clicked, this, [this, action] { engine_.runBarAction(action); });
         connect(button, &BarButton::pointerMoved, this,
                 [this, button](QPointF at) { pointerReport(MoveSource::kButton, at, button->pos()); });
     }
@@ -97,7 +96,7 @@ void frmMain::showOverScreen() {
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-std::string frmMain::chooseFolder() { return BrowseForFolder("", this, QStringLiteral("&Select a directory:")); }
+std::string frmMain::chooseFolder() { return BrowseForFolder("", this, qText(kChooseFolderPrompt)); }
 
 void frmMain::coverScreen() {
     setGeometry(screen_.geometry);
@@ -107,7 +106,7 @@ void frmMain::coverScreen() {
 
 void frmMain::reportNoPictures(const std::string& folder) {
     std::fputs(emptyFolderReport(folder).c_str(), stderr);
-    QMessageBox::critical(nullptr, QStringLiteral("Ombrix"), QStringLiteral("No pictures found in this directory!"));
+    QMessageBox::critical(nullptr, qText(kProgramName), qText(kNoPicturesText));
 }
 
 void frmMain::readyMovies() {
@@ -189,13 +188,12 @@ void frmMain::preparePicture(const std::string& path, std::int32_t shrinkLarge, 
 
 void frmMain::loadMovie(const std::string& path) {
     if (!movie_)
-        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (the movie component is missing: " +
-                                                      movieUnavailable_.toStdString() + ")");
+        throw movieError(path, "the movie component is missing: " + movieUnavailable_.toStdString());
     // Opened here, without blocking and only as a regular file; the component reads this open
     // file, so that a name too long for a whole path plays as well.
     ListedFile file = ListedFile::open(path);
     if (file.problem() != ListedFile::Problem::kNone)
-        throw AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + file.why() + ")");
+        throw movieError(path, file.why());
     movieFile_ = std::move(file);
     movie_->load("/proc/self/fd/" + std::to_string(movieFile_->fd()));
 }
@@ -236,7 +234,11 @@ void frmMain::showPauseButton(std::string_view caption, bool enabled) {
     bar_->cmdPause->setEnabled(enabled);
 }
 
-void frmMain::reportError(const AppError& error) { showErrorReport(error); }
+// As the stage promises: nothing plays on, and the window stays under the report.
+void frmMain::reportError(const AppError& error) {
+    if (movie_) movie_->stop();
+    showErrorReport(error);
+}
 
 // Leaves every event loop, a modal dialog's too; main ends the program with the code.
 void frmMain::showEnded(int exitCode) { QCoreApplication::exit(exitCode); }
@@ -245,25 +247,27 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // Key preview: every character key pressed anywhere in this window reaches the show first.
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     if (static_cast<QWidget*>(watched)->window() != this) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    // Tab and Backtab move the focus along the visible buttons first; keyPressEvent gets them otherwise.
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
-    engine_.characterTyped(key->text().toStdString());
+    keyPressed(*static_cast<const QKeyEvent*>(event));
     return true;
 }
 
-void frmMain::keyPressEvent(QKeyEvent* event) { engine_.characterTyped(event->text().toStdString()); }
+void frmMain::keyPressEvent(QKeyEvent* event) { keyPressed(*event); }
+
+void frmMain::keyPressed(const QKeyEvent& key) {
+    // Tab is the show's own key: it never moves the focus (see the core's input rules).
+    const bool backwards = key.key() == Qt::Key_Backtab;
+    if (key.key() == Qt::Key_Tab || backwards) return engine_.tabPressed(backwards);
+    engine_.characterTyped(key.text().toStdString());
+}
 
 void frmMain::mouseMoveEvent(QMouseEvent* event) { pointerReport(MoveSource::kWindow, event->position(), {}); }
 
 void frmMain::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && std::exchange(releaseEndsDoubleClick_, false)) return;
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) engine_.clicked();
+    if (event->button() == Qt::LeftButton) engine_.buttonReleased(rect().contains(event->position().toPoint()));
 }
 
-// The second press of a double-click is a DblClick, which does nothing; its release is no click.
 void frmMain::mouseDoubleClickEvent(QMouseEvent* event) {
-    releaseEndsDoubleClick_ = event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton) engine_.doubleClicked();
 }
 
 void frmMain::closeEvent(QCloseEvent* /*event*/) { engine_.Exit(); }

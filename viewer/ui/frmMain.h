@@ -27,8 +27,6 @@ class ButtonBar;
 class MovieView;
 class PictureWidget;
 
-inline constexpr auto kBarHideDelay = std::chrono::milliseconds(1500);
-
 class frmMain final : public QWidget, private ShowStage {
     Q_OBJECT
 
@@ -62,12 +60,12 @@ public:
     void adoptEarlyPicture(std::future<PicturePreparer::Prepared> early) { preparer_.adopt(std::move(early)); }
 
     void setOptionsDialogRunner(OptionsDialogRunner runner) { runOptionsDialog_ = std::move(runner); }
-    void setBarHideDelay(std::chrono::milliseconds delay) { barTimer_.setInterval(delay); }
+    void setBarHideDelay(std::chrono::milliseconds delay) { engine_.setBarHideDelay(delay); }
 
     // The show's state and the controls, for tests.
     const ShowEngine& engine() const { return engine_; }
     const QtTimerPort& slideTimerPort() const { return slideTimerPort_; }
-    const QTimer& tmrShowTime() const { return barTimer_; }
+    const QtTimerPort& barTimerPort() const { return barTimerPort_; }
     ButtonBar& pctButtons() const { return *bar_; }
     PictureWidget& imgPicture() const { return *picture_; }
     QLabel& lblPosition() { return positionLabel(); }
@@ -95,8 +93,6 @@ private:
     void playMovie(PixelSize natural) override;
     void setBackColor(std::int32_t colour) override;
     void setBarShown(bool shown) override;
-    void startBarCountdown() override { barTimer_.start(); }
-    void stopBarCountdown() override { barTimer_.stop(); }
     void showPauseButton(std::string_view caption, bool enabled) override;
     void runOptionsDialog() override { runOptionsDialog_(*this); }
     void reportError(const AppError& error) override;
@@ -111,13 +107,13 @@ private:
     QLabel& positionLabel();
     void layOutPosition();
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
+    void keyPressed(const QKeyEvent& key);
 
     SettingsStore& settings_;
     ScreenMetrics screen_;
     QtTimerPort slideTimerPort_;
+    QtTimerPort barTimerPort_;
     ShowEngine engine_;
-    QTimer barTimer_;
-    bool releaseEndsDoubleClick_ = false;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;
     FrameAnimation animation_;

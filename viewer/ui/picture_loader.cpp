@@ -10,6 +10,7 @@
 #include "direct_jpeg.h"
 #include "error_titles.h"
 #include "listed_file.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
@@ -26,7 +27,7 @@ std::mutex& largeDecodeMutex() {
 }
 
 [[noreturn]] void throwInvalid(const std::string& path, const QString& why) {
-    throw titledError(ErrorNumber::kInvalidPicture, path + " (" + why.toStdString() + ")");
+    throw pictureError(path, why.toStdString());
 }
 
 ListedFile openPicture(const std::string& path) {

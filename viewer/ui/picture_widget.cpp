@@ -29,16 +29,14 @@ void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->position()); }
 
 void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && std::exchange(releaseEndsDoubleClick_, false)) return;
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+    if (event->button() == Qt::LeftButton) emit released(rect().contains(event->position().toPoint()));
 }
 
 // Taken so that the release that follows comes here as a click on the picture.
 void PictureWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-// The second press of a double-click is a DblClick, which does nothing; its release is no click.
 void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    releaseEndsDoubleClick_ = event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton) emit doubleClicked();
     event->accept();
 }
 

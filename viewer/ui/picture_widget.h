@@ -1,6 +1,6 @@
 #pragma once
-// `imgPicture`: shows one decoded picture at exactly its own size and reports clicks (not
-// the second half of a double-click) and pointer movement to the window.
+// `imgPicture`: shows one decoded picture at exactly its own size and reports left-button
+// releases, double-clicks and pointer movement to the window (which are clicks is the core's rule).
 
 #include <QImage>
 #include <QWidget>
@@ -17,7 +17,8 @@ public:
     const QImage& image() const { return image_; }
 
 signals:
-    void clicked();
+    void released(bool inside);  // the left button, released inside this widget or not
+    void doubleClicked();        // the second press of a left-button double-click
     void pointerMoved(QPointF position);  // pixels, relative to this widget
 
 protected:
@@ -29,7 +30,6 @@ protected:
 
 private:
     QImage image_;
-    bool releaseEndsDoubleClick_ = false;
 };
 
 }  // namespace ombrix

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include "fit.h"
 #include "wide_text.h"
 
 namespace ombrix {
@@ -11,14 +10,13 @@ namespace ombrix {
 namespace {
 
 constexpr wchar_t kBarClass[] = L"OmbrixButtonBar";
-constexpr float kBarWidthTwips = 1812;
-constexpr float kButtonSizeTwips = 372;
-constexpr float kButtonPitchTwips = 360;
 constexpr int kFirstButtonId = 100;
 // The colour of highlighted text, as the graphical buttons' background.
 constexpr int kButtonColour = COLOR_HIGHLIGHTTEXT;
 
-const std::array<const wchar_t*, 5> kCaptions{L"<<", L"| |", L">>", L"O", L"X"};
+// COLORREF is 0x00BBGGRR, the core's Rgb 0xRRGGBB.
+Rgb toRgb(COLORREF colour) { return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour); }
+COLORREF toColorref(Rgb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 void registerBarClass() {
     static const bool registered = [] {
@@ -39,23 +37,24 @@ void registerBarClass() {
 ButtonBar::ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, Handlers handlers)
     : owner_(owner), handlers_(std::move(handlers)) {
     registerBarClass();
-    width_ = twipsToPixels(kBarWidthTwips, twipsPerPixelX);
-    height_ = twipsToPixels(kButtonSizeTwips, twipsPerPixelY);
+    const BarGeometry geometry = barGeometry(twipsPerPixelX, twipsPerPixelY);
+    width_ = geometry.width;
+    height_ = geometry.height;
     bar_ = CreateWindowExW(0, kBarClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width_, height_, owner, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(bar_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(bar_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonBar::barProc));
 
-    const int size = twipsToPixels(kButtonSizeTwips, twipsPerPixelX);
     // Declared from Exit down to Prev, as the window lists them.
-    for (int i = 4; i >= 0; --i) {
-        const int left = twipsToPixels(kButtonPitchTwips * static_cast<float>(i), twipsPerPixelX);
-        HWND button = CreateWindowExW(0, L"BUTTON", kCaptions[static_cast<std::size_t>(i)],
-                                      WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, left, 0, size, height_, bar_,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)),
-                                      GetModuleHandleW(nullptr), nullptr);
+    for (std::size_t i = kBarButtonCount; i-- > 0;) {
+        const PixelRect& place = geometry.buttons[i];
+        const auto id = static_cast<INT_PTR>(kFirstButtonId) + static_cast<INT_PTR>(i);
+        HWND button = CreateWindowExW(0, L"BUTTON", toWide(barCaption(kBarActions[i])).c_str(),
+                                      WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, place.x, place.y, place.width,
+                                      place.height, bar_, reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr),
+                                      nullptr);
         SetWindowSubclass(button, &ButtonBar::buttonProc, 1, reinterpret_cast<DWORD_PTR>(this));
-        buttons_[static_cast<std::size_t>(i)] = button;
+        buttons_[i] = button;
     }
 }
 
@@ -70,10 +69,13 @@ void ButtonBar::setShown(bool shown) {
 
 void ButtonBar::showPauseCaption(std::string_view caption, bool enabled) {
     HWND pause = buttons_[static_cast<std::size_t>(BarAction::kPause)];
-    pauseCaption_ = toWide(caption);
-    SetWindowTextW(pause, pauseCaption_.c_str());
+    SetWindowTextW(pause, toWide(caption).c_str());
     EnableWindow(pause, enabled ? TRUE : FALSE);
     InvalidateRect(pause, nullptr, TRUE);
+}
+
+COLORREF ButtonBar::captionColour() const {
+    return toColorref(barCaptionColour(toRgb(GetSysColor(kButtonColour)), toRgb(GetSysColor(COLOR_HIGHLIGHT))));
 }
 
 int ButtonBar::leftOf(HWND button) const {
@@ -102,7 +104,7 @@ LRESULT ButtonBar::handleBar(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) {
                 const int index = LOWORD(wParam) - kFirstButtonId;
-                if (index >= 0 && index < 5) {
+                if (index >= 0 && index < static_cast<int>(kBarButtonCount)) {
                     // The action runs first; then the window takes the focus back, so that
                     // keys keep reaching the show.
                     handlers_.action(static_cast<BarAction>(index));
@@ -135,7 +137,7 @@ void ButtonBar::drawButton(const DRAWITEMSTRUCT& item) const {
     GetWindowTextW(item.hwndItem, caption, 16);
     SetBkMode(dc, TRANSPARENT);
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : captionColour());
     if (pressed) OffsetRect(&rect, 1, 1);
     DrawTextW(dc, caption, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }

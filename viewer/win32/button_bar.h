@@ -1,6 +1,6 @@
 #pragma once
 // `pctButtons`: the bar of five owner-drawn graphical buttons in the screen's top-right corner,
-// reporting clicks and pointer movement to its owner. Sizes are the window's twips in pixels.
+// drawn from the core's bar model, reporting clicks and pointer movement to its owner.
 
 #include <windows.h>
 
@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "bar_model.h"
 #include "pointer_rules.h"
 
 namespace ombrix {
-
-enum class BarAction { kPrev, kPause, kNext, kOptions, kExit };
 
 class ButtonBar {
 public:
@@ -34,6 +33,9 @@ public:
     void placeAtRight(int right);
     void setShown(bool shown);
     void showPauseCaption(std::string_view caption, bool enabled);
+    // The captions' colour (the core's rule over the system's highlight colours), as the
+    // position label beside the bar uses it too.
+    COLORREF captionColour() const;
 
 private:
     static LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,8 +47,7 @@ private:
 
     HWND owner_;
     HWND bar_ = nullptr;
-    std::array<HWND, 5> buttons_{};  // in BarAction order
-    std::wstring pauseCaption_ = L"| |";
+    std::array<HWND, kBarButtonCount> buttons_{};  // in BarAction order
     Handlers handlers_;
     int width_ = 0;
     int height_ = 0;

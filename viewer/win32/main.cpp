@@ -9,6 +9,7 @@
 #include "error_report.h"
 #include "main_window.h"
 #include "registry_settings_store.h"
+#include "user_texts.h"
 #include "wide_text.h"
 #include "win32_folder_lister.h"
 
@@ -63,7 +64,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*argu
     try {
         code = runShow(ombrix::toUtf8(argumentText(GetCommandLineW())));
     } catch (const ombrix::AppError& error) {
-        ombrix::reportErrors("Ombrix", {error}, ombrix::ErrorBox::kWherePossible);
+        ombrix::reportErrors(std::string(ombrix::kProgramName), {error}, ombrix::ErrorBox::kWherePossible);
         code = ombrix::kExitOnError;
     }
     CoUninitialize();

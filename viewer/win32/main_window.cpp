@@ -13,6 +13,7 @@
 #include "picture_file.h"
 #include "pointer_visibility.h"
 #include "resource.h"
+#include "user_texts.h"
 #include "wide_text.h"
 
 namespace ombrix {
@@ -22,7 +23,6 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"OmbrixShow";
 constexpr UINT_PTR kSlideTimerId = 1;
 constexpr UINT_PTR kBarTimerId = 2;
-constexpr UINT kBarHideDelayMs = 1500;
 
 float screenTwipsPerPixel(int axis) {
     HDC screen = GetDC(nullptr);
@@ -53,28 +53,22 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
       twipsPerPixelX_(screenTwipsPerPixel(LOGPIXELSX)),
       twipsPerPixelY_(screenTwipsPerPixel(LOGPIXELSY)),
       slideTimer_(kSlideTimerId),
-      barTimer_(kBarTimerId),
-      engine_(*this, settings, folders, slideTimer_, twipsPerPixelX_, twipsPerPixelY_) {
+      barTimerPort_(kBarTimerId),
+      engine_(*this, settings, folders, slideTimer_, barTimerPort_, twipsPerPixelX_, twipsPerPixelY_,
+              kWindowsSeparators) {
     registerWindowClass();
-    window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, L"Ombrix 1.0", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+    window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, toWide(kWindowCaption).c_str(),
+                              WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
     slideTimer_.attach(window_);
-    barTimer_.attach(window_);
+    barTimerPort_.attach(window_);
     setBackColor(0);
 
     ButtonBar::Handlers handlers;
-    handlers.action = [this](BarAction action) {
-        switch (action) {
-            case BarAction::kPrev: engine_.Prev(); break;
-            case BarAction::kPause: engine_.TogglePause(); break;
-            case BarAction::kNext: engine_.Next(); break;
-            case BarAction::kOptions: engine_.OptionsAction(); break;
-            case BarAction::kExit: engine_.Exit(); break;
-        }
-    };
+    handlers.action = [this](BarAction action) { engine_.runBarAction(action); };
     handlers.pointerMoved = [this](MoveSource source, int x, int y) { pointerReport(source, x, y); };
     bar_ = std::make_unique<ButtonBar>(window_, twipsPerPixelX_, twipsPerPixelY_, std::move(handlers));
     position_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_,
@@ -96,7 +90,7 @@ void MainWindow::showOverScreen() {
 
 SIZE MainWindow::screenPixels() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
-std::string MainWindow::chooseFolder() { return BrowseForFolder("", window_, L"&Select a directory:"); }
+std::string MainWindow::chooseFolder() { return BrowseForFolder("", window_, toWide(kChooseFolderPrompt)); }
 
 void MainWindow::coverScreen() {
     const SIZE screen = screenPixels();
@@ -108,7 +102,7 @@ void MainWindow::coverScreen() {
 void MainWindow::reportNoPictures(const std::string& folder) {
     std::fputs(emptyFolderReport(folder).c_str(), stderr);
     std::fflush(stderr);
-    MessageBoxW(nullptr, L"No pictures found in this directory!", L"Ombrix", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, toWide(kNoPicturesText).c_str(), toWide(kProgramName).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void MainWindow::readyMovies() {
@@ -197,20 +191,16 @@ void MainWindow::setBarShown(bool shown) {
     if (shown) SetWindowPos(position_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void MainWindow::startBarCountdown() { SetTimer(window_, kBarTimerId, kBarHideDelayMs, nullptr); }
-
-void MainWindow::stopBarCountdown() { KillTimer(window_, kBarTimerId); }
-
 void MainWindow::showPauseButton(std::string_view caption, bool enabled) { bar_->showPauseCaption(caption, enabled); }
 
 void MainWindow::runOptionsDialog() { ombrix::runOptionsDialog(window_, settings_); }
 
-// The show has ended: its top-most window goes first, so that the report, which has no
-// owner, cannot open behind it.
+// As the stage promises: nothing plays on and the window stays on screen; it only stops being
+// top-most, so that the report, which has no owner, opens in front of it.
 void MainWindow::reportError(const AppError& error) {
     if (movie_) movie_->stop();
-    ShowWindow(window_, SW_HIDE);
-    reportErrors("Ombrix", {error}, ErrorBox::kWherePossible);
+    SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    reportErrors(std::string(kProgramName), {error}, ErrorBox::kWherePossible);
 }
 
 // Leaves every message loop, a modal dialog's too; main ends the program with the code.
@@ -252,7 +242,7 @@ void MainWindow::mouseMoved(int x, int y) {
 }
 
 void MainWindow::keyTyped(wchar_t unit) {
-    if (unit == L'\t') return;  // moves no slide, as in every other window
+    if (unit == L'\t') return engine_.tabPressed(GetKeyState(VK_SHIFT) < 0);
     if (IS_HIGH_SURROGATE(unit)) {
         highSurrogate_ = unit;
         return;
@@ -275,12 +265,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: paint(); return 0;
         case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT
         case WM_MOUSEMOVE: mouseMoved(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); return 0;
-        case WM_LBUTTONDBLCLK: releaseEndsDoubleClick_ = true; return 0;
-        case WM_LBUTTONUP:
-            // The second press of a double-click is no click.
-            if (std::exchange(releaseEndsDoubleClick_, false)) return 0;
-            engine_.clicked();
-            return 0;
+        case WM_LBUTTONDBLCLK: engine_.doubleClicked(); return 0;
+        case WM_LBUTTONUP: engine_.buttonReleased(true); return 0;
         case WM_CHAR: keyTyped(static_cast<wchar_t>(wParam)); return 0;
         case WM_TIMER:
             if (wParam == kSlideTimerId) engine_.slideTimerFired();
@@ -294,6 +280,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CTLCOLORSTATIC:
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HIGHLIGHTTEXT));
+            SetTextColor(reinterpret_cast<HDC>(wParam), bar_->captionColour());
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
         case WM_CLOSE: engine_.Exit(); return 0;
         default: return DefWindowProcW(window_, message, wParam, lParam);

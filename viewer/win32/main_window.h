@@ -48,8 +48,6 @@ private:
     void playMovie(PixelSize natural) override;
     void setBackColor(std::int32_t colour) override;
     void setBarShown(bool shown) override;
-    void startBarCountdown() override;
-    void stopBarCountdown() override;
     void showPauseButton(std::string_view caption, bool enabled) override;
     void runOptionsDialog() override;
     void reportError(const AppError& error) override;
@@ -70,7 +68,7 @@ private:
     float twipsPerPixelX_;
     float twipsPerPixelY_;
     WindowTimerPort slideTimer_;
-    WindowTimerPort barTimer_;
+    WindowTimerPort barTimerPort_;
     ShowEngine engine_;
     std::unique_ptr<ButtonBar> bar_;
     HWND position_ = nullptr;  // "name - 12/80" beside the bar, shown with it
@@ -80,7 +78,6 @@ private:
     Bitmap picture_;
     RECT pictureRect_{};
     bool pictureShown_ = false;
-    bool releaseEndsDoubleClick_ = false;
     bool firstMoveSeen_ = false;
     wchar_t highSurrogate_ = 0;
 };

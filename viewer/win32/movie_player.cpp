@@ -5,6 +5,7 @@
 
 #include "app_error.h"
 #include "com_ptr.h"
+#include "user_texts.h"
 #include "wide_text.h"
 
 namespace ombrix {
@@ -61,9 +62,7 @@ MoviePlayer::~MoviePlayer() { stop(); }
 
 void MoviePlayer::load(const std::string& path) {
     stop();
-    const auto fail = [&path](const std::string& why) {
-        return AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + why + ")");
-    };
+    const auto fail = [&path](const std::string& why) { return movieError(path, why); };
     // Checked as a regular file before DirectShow opens it by name.
     const std::wstring wide = toWide(path);
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);

@@ -10,15 +10,12 @@
 #include "com_ptr.h"
 #include "decode_cost.h"
 #include "picture_header.h"
+#include "user_texts.h"
 #include "wide_text.h"
 
 namespace ombrix {
 
 namespace {
-
-AppError pictureError(const std::string& path, const std::string& why) {
-    return AppError(ErrorNumber::kInvalidPicture, "Invalid picture: " + path + " (" + why + ")");
-}
 
 // Closes the handle on every way out.
 class FileHandle {
@@ -75,6 +72,16 @@ PictureHeader readHeader(const std::vector<unsigned char>& bytes) {
     return readPictureHeader(read);
 }
 
+// A JPEG cut short gets the end marker it lacks, so that the decoder shows what the file holds
+// and fills the rest, as a partly copied photo is shown elsewhere, instead of failing.
+void endCutJpeg(std::vector<unsigned char>& bytes) {
+    const bool ended = bytes.size() >= 2 && bytes[bytes.size() - 2] == 0xFF && bytes.back() == 0xD9;
+    if (!ended) {
+        bytes.push_back(0xFF);
+        bytes.push_back(0xD9);
+    }
+}
+
 std::uint64_t pixelsOf(PixelSize size) {
     return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
 }
@@ -90,6 +97,7 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     const PictureHeader header = readHeader(bytes);
     if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
     if (!header.damage.empty()) throw pictureError(path, header.damage);
+    if (header.format == PictureFormat::kJpeg) endCutJpeg(bytes);
     constexpr std::uint64_t kMaxSide = std::numeric_limits<int>::max();
     if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
         throw pictureError(path, "its header states no size");

@@ -1,14 +1,21 @@
 #pragma once
-// UTF-8 (the core's text) to and from UTF-16 (the Windows API's text).
+// The core's UTF-8 text as the Windows API's wide strings and back, by the core's own UTF-16
+// conversion, so that both builds turn a stray byte into the same replacement characters.
 
 #include <string>
 #include <string_view>
 
+#include "utf8_text.h"
+
 namespace ombrix {
 
-// `text` as UTF-16; invalid sequences become U+FFFD.
-std::wstring toWide(std::string_view text);
-// `text` as UTF-8; unpaired surrogates become U+FFFD.
-std::string toUtf8(std::wstring_view text);
+// `text` as UTF-16; each byte that is not well-formed UTF-8 becomes U+FFFD.
+inline std::wstring toWide(std::string_view text) {
+    const std::u16string units = toUtf16(text);
+    return {units.begin(), units.end()};
+}
+
+// `text` as UTF-8; an unpaired surrogate becomes U+FFFD.
+inline std::string toUtf8(std::wstring_view text) { return fromUtf16(std::u16string(text.begin(), text.end())); }
 
 }  // namespace ombrix

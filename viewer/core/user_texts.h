@@ -1,0 +1,47 @@
+#pragma once
+// Every text the viewer shows the user, for both front ends: captions, messages and the
+// wording of the errors about an entry.
+
+#include <string>
+#include <string_view>
+
+#include "app_error.h"
+#include "error_titles.h"
+
+namespace ombrix {
+
+// The program's name: message box titles, the settings' application name.
+inline constexpr std::string_view kProgramName = "Ombrix";
+// The show window's caption.
+inline constexpr std::string_view kWindowCaption = "Ombrix 1.0";
+// The prompt of the folder chooser.
+inline constexpr std::string_view kChooseFolderPrompt = "&Select a directory:";
+// The message of a folder without pictures or movies.
+inline constexpr std::string_view kNoPicturesText = "No pictures found in this directory!";
+
+// The bar's captions, left to right, and the pause button's while paused.
+inline constexpr std::string_view kCaptionPrev = "<<";
+inline constexpr std::string_view kCaptionRunning = "| |";
+inline constexpr std::string_view kCaptionPaused = ">";
+inline constexpr std::string_view kCaptionNext = ">>";
+inline constexpr std::string_view kCaptionOptions = "O";
+inline constexpr std::string_view kCaptionExit = "X";
+// What screen readers call the bar's buttons; the pause button's while paused is kNameResume.
+inline constexpr std::string_view kNamePrev = "Previous";
+inline constexpr std::string_view kNamePause = "Pause";
+inline constexpr std::string_view kNameResume = "Resume";
+inline constexpr std::string_view kNameNext = "Next";
+inline constexpr std::string_view kNameOptions = "Options";
+inline constexpr std::string_view kNameExit = "Exit";
+
+// The error of a movie at `path` that cannot be played, for the reason `why`.
+inline AppError movieError(const std::string& path, const std::string& why) {
+    return AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + why + ")");
+}
+
+// The error of a damaged picture at `path`, for the reason `why`.
+inline AppError pictureError(const std::string& path, const std::string& why) {
+    return titledError(ErrorNumber::kInvalidPicture, path + " (" + why + ")");
+}
+
+}  // namespace ombrix
