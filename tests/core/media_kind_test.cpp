@@ -35,15 +35,38 @@ TEST(MediaKind, TheOtherFormatsJoinOnlyWithAllFormats) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(hasMediaExtension(c.name), c.defined);
-        EXPECT_EQ(hasMediaExtension(c.name, true), c.defined || c.other);
-        EXPECT_EQ(hasOtherFormatExtension(c.name), c.other);
+        EXPECT_EQ(hasMediaExtension(c.name, ExtraFormats::all()), c.defined || c.other);
+        EXPECT_EQ(hasExtraExtension(c.name, ExtraFormats::all()), c.other);
     }
 }
 
-TEST(MediaKind, TheOtherFormatsReportSaysHowManyAndWhichKeyShowsThem) {
-    EXPECT_EQ(otherFormatsReport(1).rfind("Ombrix: left out 1 file of other formats (PNG, ", 0), 0U);
-    EXPECT_NE(otherFormatsReport(3).find("left out 3 files"), std::string::npos);
-    EXPECT_NE(otherFormatsReport(3).find("AllFormats=1"), std::string::npos);
+TEST(MediaKind, OnlyTheExtraFormatsAFrontEndCanShowJoin) {
+    const ExtraFormats noWebp{ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};
+    const ExtraFormats tiffOnly{ExtraFormat::kTiff};
+    struct Case {
+        const char* name;
+        bool withoutWebp;
+        bool withTiffOnly;
+    };
+    const Case cases[] = {
+        {"a.png", true, false},  {"a.webp", false, false}, {"a.WEBP", false, false}, {"a.tif", true, true},
+        {"a.tiff", true, true},  {"a.mp4", true, false},   {"a.jpg", true, true},    {"a.txt", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hasMediaExtension(c.name, noWebp), c.withoutWebp);
+        EXPECT_EQ(hasMediaExtension(c.name, tiffOnly), c.withTiffOnly);
+    }
+}
+
+TEST(MediaKind, TheOtherFormatsReportSaysHowManyOfWhichFormatsAndWhichKeyShowsThem) {
+    const ExtraFormats all = ExtraFormats::all();
+    EXPECT_EQ(otherFormatsReport(1, all),
+              "Ombrix: left out 1 file of other formats (PNG, WebP, TIFF, MP4, MKV, WebM, MOV, M4V, OGV); "
+              "AllFormats=1 in [Settings] shows them\n");
+    EXPECT_NE(otherFormatsReport(3, all).find("left out 3 files"), std::string::npos);
+    const ExtraFormats noWebp{ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};
+    EXPECT_NE(otherFormatsReport(3, noWebp).find("(PNG, TIFF, MP4, "), std::string::npos);
 }
 
 }  // namespace

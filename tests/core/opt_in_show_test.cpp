@@ -196,6 +196,26 @@ TEST(AllFormats, TheOtherFormatsShowOnlyWithItAndAnEmptyFolderNotesThem) {
     }
 }
 
+TEST(AllFormats, AFrontEndWithoutAFormatNeitherListsNorCountsIt) {
+    const ExtraFormats noWebp{ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};
+    Show listed({"a.webp", "b.png"}, {{"AllFormats", "1"}});
+    listed.stage.formats = noWebp;
+    listed.start();
+    EXPECT_EQ(listed.stage.count("position b.png 1/1"), 1);
+
+    Show counted({"a.webp", "b.png", "c.webp"});
+    counted.stage.formats = noWebp;
+    counted.start();
+    EXPECT_EQ(counted.stage.count("note Ombrix: left out 1 file of other formats (PNG, TIFF, MP4, MKV, WebM, MOV, "
+                                  "M4V, OGV); AllFormats=1 in [Settings] shows them"),
+              1);
+
+    Show none({"a.webp"}, {{"AllFormats", "1"}});
+    none.stage.formats = noWebp;
+    none.start();
+    EXPECT_EQ(none.engine.exitCode(), kExitNoPictures);
+}
+
 TEST(Subfolders, WithShuffleEveryEntryOfEveryFolderComesOnceACycle) {
     for (const char* shuffle : {"0", "1"}) {
         SCOPED_TRACE(shuffle);

@@ -25,6 +25,7 @@ inline std::string fileName(const std::string& path) { return path.substr(path.f
 struct FakeStage final : ShowStage {
     std::string chooseFolder() override { return chosenFolder; }
     void coverScreen() override { log.emplace_back("cover"); }
+    ExtraFormats shownFormats() const override { return formats; }
     void reportNoPictures(const std::string& folder) override {
         log.emplace_back("no pictures");
         noPicturesFolder = folder;
@@ -80,6 +81,7 @@ struct FakeStage final : ShowStage {
     std::function<void()> duringOptions;
     std::string pauseCaption;
     bool pauseEnabled = false;
+    ExtraFormats formats = ExtraFormats::all();
 };
 
 // A show over a folder of empty files with the given names and stored settings.

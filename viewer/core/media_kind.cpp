@@ -19,14 +19,25 @@ bool endsWithNoCase(std::string_view text, std::string_view lowerSuffix) {
 template <std::size_t N>
 bool endsWithAny(std::string_view text, const std::array<std::string_view, N>& lowerSuffixes) {
     for (std::string_view suffix : lowerSuffixes)
-        if (endsWithNoCase(text, suffix)) return true;
+        if (!suffix.empty() && endsWithNoCase(text, suffix)) return true;
     return false;
 }
 
 constexpr std::array<std::string_view, 7> kDottedExtensions{".jpg", ".jpeg", ".gif", ".bmp",
                                                             ".mpg", ".mpeg", ".avi"};
-constexpr std::array<std::string_view, 4> kOtherPictureExtensions{".png", ".webp", ".tif", ".tiff"};
 constexpr std::array<std::string_view, 6> kOtherMovieExtensions{".mp4", ".mkv", ".webm", ".mov", ".m4v", ".ogv"};
+
+struct ExtraKind {
+    ExtraFormat format;
+    std::array<std::string_view, 6> extensions;  // unused places empty, which ends nothing
+    std::string_view names;                       // as the left-out report lists them
+};
+constexpr std::array<ExtraKind, 4> kExtraKinds{{
+    {ExtraFormat::kPng, {".png"}, "PNG"},
+    {ExtraFormat::kWebp, {".webp"}, "WebP"},
+    {ExtraFormat::kTiff, {".tif", ".tiff"}, "TIFF"},
+    {ExtraFormat::kOtherMovies, kOtherMovieExtensions, "MP4, MKV, WebM, MOV, M4V, OGV"},
+}};
 
 }  // namespace
 
@@ -35,12 +46,14 @@ bool isMovie(std::string_view path) {
     return endsWithAny(path, kOtherMovieExtensions);
 }
 
-bool hasOtherFormatExtension(std::string_view name) {
-    return endsWithAny(name, kOtherPictureExtensions) || endsWithAny(name, kOtherMovieExtensions);
+bool hasExtraExtension(std::string_view name, ExtraFormats among) {
+    for (const ExtraKind& kind : kExtraKinds)
+        if (among.has(kind.format) && endsWithAny(name, kind.extensions)) return true;
+    return false;
 }
 
-bool hasMediaExtension(std::string_view name, bool allFormats) {
-    return endsWithAny(name, kDottedExtensions) || (allFormats && hasOtherFormatExtension(name));
+bool hasMediaExtension(std::string_view name, ExtraFormats extras) {
+    return endsWithAny(name, kDottedExtensions) || hasExtraExtension(name, extras);
 }
 
 std::string emptyFolderReport(const std::string& folder) {
@@ -53,10 +66,15 @@ std::string emptyFolderReport(const std::string& folder) {
     return "Ombrix: no pictures found in " + folder + " (looked for " + patterns + ", any letter case)\n";
 }
 
-std::string otherFormatsReport(std::size_t count) {
-    return "Ombrix: left out " + std::to_string(count) +
-           (count == 1 ? " file" : " files") +
-           " of other formats (PNG, WebP, TIFF, MP4, MKV, WebM, MOV, M4V, OGV); AllFormats=1 in [Settings] shows them\n";
+std::string otherFormatsReport(std::size_t count, ExtraFormats shown) {
+    std::string names;
+    for (const ExtraKind& kind : kExtraKinds) {
+        if (!shown.has(kind.format)) continue;
+        if (!names.empty()) names += ", ";
+        names += kind.names;
+    }
+    return "Ombrix: left out " + std::to_string(count) + (count == 1 ? " file" : " files") + " of other formats (" +
+           names + "); AllFormats=1 in [Settings] shows them\n";
 }
 
 }  // namespace ombrix

@@ -54,8 +54,8 @@ PictureList FindPictures(const FolderLister& lister, const std::string& folder) 
 
 }  // namespace
 
-ScanOptions scanOptionsFrom(const SettingsStore& settings) {
-    return {readSetting(settings, kAllFormats) != 0, readSetting(settings, kSubfolders) != 0};
+ScanOptions scanOptionsFrom(const SettingsStore& settings, ExtraFormats shown) {
+    return {readSetting(settings, kAllFormats) != 0, readSetting(settings, kSubfolders) != 0, shown};
 }
 
 PictureList scanPictures(const FolderLister& lister, const std::string& folder, const ScanOptions& options) {
@@ -63,14 +63,14 @@ PictureList scanPictures(const FolderLister& lister, const std::string& folder, 
     PictureListBuilder list;
     list.reserve(lister.bytesHint(folder));
     walk(lister, folder, options, [&](std::string_view path) {
-        if (hasMediaExtension(path, options.allFormats)) list.add(path);
+        if (hasMediaExtension(path, options.listed())) list.add(path);
     });
     return std::move(list).build(folder);
 }
 
 std::size_t countOtherFormats(const FolderLister& lister, const std::string& folder, const ScanOptions& options) {
     std::size_t count = 0;
-    walk(lister, folder, options, [&](std::string_view path) { count += hasOtherFormatExtension(path) ? 1 : 0; });
+    walk(lister, folder, options, [&](std::string_view path) { count += hasExtraExtension(path, options.shown) ? 1 : 0; });
     return count;
 }
 

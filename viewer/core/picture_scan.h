@@ -6,18 +6,24 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "media_kind.h"
 #include "picture_list.h"
 #include "settings.h"
 
 namespace ombrix {
 
 struct ScanOptions {
-    bool allFormats = false;  // also the extensions hasOtherFormatExtension names
+    bool allFormats = false;  // also the extra formats that the front end can show
     bool subfolders = false;  // also every subfolder, neither hidden nor reached through a link
+    ExtraFormats shown = ExtraFormats::all();  // the extra formats the front end can show
+
+    // The extra formats the scan lists.
+    ExtraFormats listed() const { return allFormats ? shown : ExtraFormats{}; }
 };
 
-// The options as the stored AllFormats and Subfolders settings choose them.
-ScanOptions scanOptionsFrom(const SettingsStore& settings);
+// The options as the stored AllFormats and Subfolders settings choose them, for a front end
+// that can show the `shown` extra formats.
+ScanOptions scanOptionsFrom(const SettingsStore& settings, ExtraFormats shown);
 
 // Scans `folder` (ending in its separator) through `lister`, once. Default options: every
 // non-folder directly in it whose name ends in a dot and a media extension (any case),
@@ -27,7 +33,7 @@ ScanOptions scanOptionsFrom(const SettingsStore& settings);
 // empty list.
 PictureList scanPictures(const FolderLister& lister, const std::string& folder, const ScanOptions& options);
 
-// How many non-folders within the scan's reach have an extension that only allFormats adds.
+// How many non-folders within the scan's reach are of an extra format the front end can show.
 std::size_t countOtherFormats(const FolderLister& lister, const std::string& folder, const ScanOptions& options);
 
 }  // namespace ombrix

@@ -59,11 +59,11 @@ void ShowEngine::startShow(const std::string& folder) {
         clock_.begin(read(kDelay));
         showPauseButton();
 
-        const ScanOptions options = scanOptionsFrom(settings_);
+        const ScanOptions options = scanOptionsFrom(settings_, stage_.shownFormats());
         files_ = scanPictures(folders_, folder, options);
         if (files_.empty()) {
             if (const std::size_t others = options.allFormats ? 0 : countOtherFormats(folders_, folder, options))
-                stage_.note(otherFormatsReport(others));
+                stage_.note(otherFormatsReport(others, options.shown));
             stage_.reportNoPictures(folder);
             return end(kExitNoPictures);
         }

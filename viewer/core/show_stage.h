@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app_error.h"
+#include "media_kind.h"
 
 namespace ombrix {
 
@@ -25,6 +26,8 @@ public:
     virtual std::string chooseFolder() = 0;
     // Spreads the window over the whole screen and parks the bar, hidden, in its top-right corner.
     virtual void coverScreen() = 0;
+    // The formats beyond the seven kinds that this front end can show; AllFormats lists only these.
+    virtual ExtraFormats shownFormats() const = 0;
     // The empty-folder message naming the `folder` searched; returns when the user has closed it.
     virtual void reportNoPictures(const std::string& folder) = 0;
     // The list holds movies: makes the movie component now, before the window is first shown.

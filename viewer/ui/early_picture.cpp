@@ -13,6 +13,7 @@
 #include "opt_in_settings.h"
 #include "picture_loader.h"
 #include "settings.h"
+#include "shown_formats.h"
 
 namespace ombrix {
 
@@ -64,7 +65,7 @@ GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
         const IniSettingsStore settings;
         guess.shrinkLarge = readSetting(settings, kShrinkLarge);
         guess.smallAction = readSetting(settings, kSmallAction);
-        guess.scan = scanOptionsFrom(settings);
+        guess.scan = scanOptionsFrom(settings, kQtShownFormats);
         guess.shuffle = readSetting(settings, kShuffle) != 0;
         return std::optional<EarlyGuess>(guess);
     };

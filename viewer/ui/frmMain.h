@@ -18,6 +18,7 @@
 #include "screen_metrics.h"
 #include "settings.h"
 #include "show_engine.h"
+#include "shown_formats.h"
 
 class QLabel;
 
@@ -82,6 +83,7 @@ private:
     // ShowStage
     std::string chooseFolder() override;
     void coverScreen() override;
+    ExtraFormats shownFormats() const override { return kQtShownFormats; }
     void reportNoPictures(const std::string& folder) override;
     void readyMovies() override;
     void clearEntry() override;

@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "user_texts.h"
 #include "wide_text.h"
+#include "window_owner.h"
 
 namespace ombrix {
 
@@ -52,6 +53,7 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
     : settings_(settings),
       twipsPerPixelX_(screenTwipsPerPixel(LOGPIXELSX)),
       twipsPerPixelY_(screenTwipsPerPixel(LOGPIXELSY)),
+      shownFormats_(wicShownFormats()),
       slideTimer_(kSlideTimerId),
       barTimerPort_(kBarTimerId),
       engine_(*this, settings, folders, slideTimer_, barTimerPort_, twipsPerPixelX_, twipsPerPixelY_,
@@ -61,8 +63,7 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
                               WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::windowProc));
+    attachOwner<MainWindow, &MainWindow::handle>(window_, this);
     slideTimer_.attach(window_);
     barTimerPort_.attach(window_);
     setBackColor(0);
@@ -252,12 +253,6 @@ void MainWindow::keyTyped(wchar_t unit) {
     highSurrogate_ = 0;
     text += unit;
     engine_.characterTyped(toUtf8(text));
-}
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* main = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (main) return main->handle(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {

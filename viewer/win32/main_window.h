@@ -37,6 +37,7 @@ private:
     // ShowStage
     std::string chooseFolder() override;
     void coverScreen() override;
+    ExtraFormats shownFormats() const override { return shownFormats_; }
     void reportNoPictures(const std::string& folder) override;
     void readyMovies() override;
     void clearEntry() override;
@@ -53,7 +54,6 @@ private:
     void reportError(const AppError& error) override;
     void showEnded(int exitCode) override;
 
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     void mouseMoved(int x, int y);
@@ -67,6 +67,7 @@ private:
     HWND window_ = nullptr;
     float twipsPerPixelX_;
     float twipsPerPixelY_;
+    ExtraFormats shownFormats_;
     WindowTimerPort slideTimer_;
     WindowTimerPort barTimerPort_;
     ShowEngine engine_;

@@ -145,4 +145,15 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     return scaleByArea(full, shown.width, shown.height);
 }
 
+ExtraFormats wicShownFormats() {
+    ExtraFormats formats{ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};
+    ComPtr<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put()))))
+        return formats;
+    ComPtr<IWICBitmapDecoder> webp;
+    if (SUCCEEDED(factory->CreateDecoder(GUID_ContainerFormatWebp, nullptr, webp.put())))
+        formats = {ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies, ExtraFormat::kWebp};
+    return formats;
+}
+
 }  // namespace ombrix

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "area_scale.h"
+#include "media_kind.h"
 #include "show_stage.h"
 
 namespace ombrix {
@@ -22,5 +23,10 @@ using SizeForNatural = std::function<PixelSize(PixelSize natural)>;
 // natural size. Throws AppError 53 for a missing file, 481 for one that is not a regular
 // file, is too large, does not decode, or whose decode would not fit the decode budget.
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor);
+
+// The formats beyond the seven kinds this build shows: PNG and TIFF, which WIC always reads,
+// WebP where WIC has a codec for it, and the other movies, left to the movie player.
+// Needs COM on the calling thread.
+ExtraFormats wicShownFormats();
 
 }  // namespace ombrix
