@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "wide_text.h"
+#include "window_owner.h"
 
 namespace ombrix {
 
@@ -42,8 +43,7 @@ ButtonBar::ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, Han
     height_ = geometry.height;
     bar_ = CreateWindowExW(0, kBarClass, L"", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, width_, height_, owner, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(bar_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(bar_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonBar::barProc));
+    attachOwner<ButtonBar, &ButtonBar::handleBar>(bar_, this);
 
     // Declared from Exit down to Prev, as the window lists them.
     for (std::size_t i = kBarButtonCount; i-- > 0;) {
@@ -83,12 +83,6 @@ int ButtonBar::leftOf(HWND button) const {
     GetWindowRect(button, &rect);
     MapWindowPoints(HWND_DESKTOP, bar_, reinterpret_cast<POINT*>(&rect), 2);
     return rect.left;
-}
-
-LRESULT CALLBACK ButtonBar::barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* bar = reinterpret_cast<ButtonBar*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (bar) return bar->handleBar(message, wParam, lParam);
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT ButtonBar::handleBar(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -38,7 +38,6 @@ public:
     COLORREF captionColour() const;
 
 private:
-    static LRESULT CALLBACK barProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR data);
     LRESULT handleBar(UINT message, WPARAM wParam, LPARAM lParam);
