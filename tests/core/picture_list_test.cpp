@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "picture_list_views.h"
 #include "picture_scan.h"
 #include "platform_folder_lister.h"
 #include "sort_key.h"
@@ -13,22 +14,12 @@
 namespace ombrix {
 namespace {
 
+using test::keys;
+using test::names;
 using test::TempFolder;
 
 // The plain scan (FindPictures): the folder's own entries, the default options.
 PictureList scan(const std::string& folder) { return scanPictures(test::PlatformFolderLister(), folder, {}); }
-
-std::vector<std::string> names(const PictureList& list) {
-    std::vector<std::string> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.emplace_back(list.name(i));
-    return result;
-}
-
-std::vector<std::string> keys(const PictureList& list) {
-    std::vector<std::string> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(sortKeyOf(list.name(i)));
-    return result;
-}
 
 TEST(FindPictures, ListsMediaSortedByLowerCasedNameAndKeepsTheOnDiskName) {
     TempFolder folder;

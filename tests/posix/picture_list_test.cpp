@@ -1,54 +1,34 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QTemporaryDir>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "picture_list_views.h"
 #include "picture_scan.h"
 #include "posix_folder_lister.h"
 #include "sort_key.h"
+#include "temp_folder.h"
 
 namespace ombrix {
 namespace {
 
-class Folder {
-public:
-    Folder() : path_(dir_.path().toStdString() + "/") {}
-    const std::string& path() const { return path_; }
-    void file(const std::string& name) const {
-        const int fd = open((path_ + name).c_str(), O_CREAT | O_WRONLY, 0644);
-        ASSERT_GE(fd, 0) << name;
-        close(fd);
-    }
-    void folder(const std::string& name) const { ASSERT_EQ(mkdir((path_ + name).c_str(), 0755), 0); }
-    void link(const std::string& target, const std::string& name) const {
-        ASSERT_EQ(symlink(target.c_str(), (path_ + name).c_str()), 0);
-    }
+using test::keys;
+using test::names;
 
-private:
-    QTemporaryDir dir_;
-    std::string path_;
+// A test folder that can also hold symbolic links.
+class Folder : public test::TempFolder {
+public:
+    void link(const std::string& target, const std::string& name) const {
+        ASSERT_EQ(symlink(target.c_str(), (path() + name).c_str()), 0);
+    }
 };
 
 // The plain scan (FindPictures): the folder's own entries, the default options.
 PictureList scan(const std::string& folder) { return scanPictures(PosixFolderLister(), folder, {}); }
-
-std::vector<std::string> names(const PictureList& list) {
-    std::vector<std::string> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.emplace_back(list.name(i));
-    return result;
-}
-
-std::vector<std::string> keys(const PictureList& list) {
-    std::vector<std::string> result;
-    for (std::size_t i = 1; i <= list.count(); ++i) result.push_back(sortKeyOf(list.name(i)));
-    return result;
-}
 
 // Links are followed to decide: a link to a folder is left out, one to a file is taken.
 TEST(FindPictures, FollowsSymlinks) {
