@@ -109,6 +109,32 @@ TEST(DecodeCost, BothDecodersShowWhatCamerasMakeAndRefuseWhatWouldWrap) {
     }
 }
 
+TEST(DecodeCost, BoundsAJpegsScansAndAPngsInflatedChunks) {
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string refusal;
+    } rows[] = {
+        {"progressive photo in ten scans", jpegScans(0xC2, 6000, 4000, 3, 10), ""},
+        {"progressive 2000x1500 in 100 scans", jpegScans(0xC2, 2000, 1500, 3, 100), ""},
+        {"progressive 2000x1500 in 3000 scans", jpegScans(0xC2, 2000, 1500, 3, 3000),
+         "it holds 3000 scans, more than 100 that a decoder may pass over"},
+        {"past what is counted", jpegScans(0xC2, 64, 64, 3, kMaxCountedScans + 5),
+         "it holds more than 65536 scans, more than 100 that a decoder may pass over"},
+        {"24 megapixels in 90 scans", jpegScans(0xC2, 6000, 4000, 3, 90),
+         "decoding its 90 scans would take too long"},
+        {"baseline photo with stray scans after its one", jpegScans(0xC0, 6000, 4000, 3, 500), ""},
+        {"PNG with one small compressed text", pngWithChunks("zTXt", Bytes(100, 'x'), 1), ""},
+        {"PNG with thirty compressed texts of 7.9 MB", pngWithChunks("zTXt", Bytes(7700, 'x'), 30),
+         "decoding it would take more than 512 MiB"},
+    };
+    for (const auto& row : rows) {
+        const PictureHeader header = readPictureHeader(readerOf(row.file));
+        EXPECT_EQ(decodeRefusal(header, DecoderModel::kScalingJpeg, kShownPixels), row.refusal) << row.name;
+        EXPECT_EQ(decodeRefusal(header, DecoderModel::kWholeImage, kShownPixels), row.refusal) << row.name;
+    }
+}
+
 TEST(DecodeCost, AHeaderThatCannotBeReadIsRefusedForWhatItIsNotForItsSize) {
     const Bytes cut{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
     const PictureHeader header = readPictureHeader(readerOf(cut));

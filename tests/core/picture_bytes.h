@@ -39,6 +39,24 @@ inline Bytes jpeg(unsigned char frameMarker, unsigned width, unsigned height, un
     return bytes;
 }
 
+// jpeg()'s file with its first scan completed and `scans - 1` more after it, each run of
+// entropy-coded bytes holding a stuffed 0xFF, a restart marker and fill bytes, and a table
+// segment before every further scan; ended by EOI unless `ended` is false.
+inline Bytes jpegScans(unsigned char frameMarker, unsigned width, unsigned height, unsigned char firstScanComponents,
+                       std::uint32_t scans, bool ended = true) {
+    Bytes bytes = jpeg(frameMarker, width, height, firstScanComponents);
+    append(bytes, {0, 0, 0, 0, 0});  // the rest of the first scan's header
+    const auto run = [&bytes] { append(bytes, {0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD3, 0x56, 0xFF, 0xFF}); };
+    run();
+    for (std::uint32_t scan = 1; scan < scans; ++scan) {
+        append(bytes, {0xFF, 0xC4, 0x00, 0x04, 0x00, 0x00});
+        append(bytes, {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00});
+        run();
+    }
+    if (ended) append(bytes, {0xD9});
+    return bytes;
+}
+
 inline Bytes gif(unsigned canvasWidth, unsigned canvasHeight, unsigned frameWidth, unsigned frameHeight) {
     Bytes bytes{'G', 'I', 'F', '8', '9', 'a'};
     put16(bytes, canvasWidth, false);
@@ -74,6 +92,19 @@ inline Bytes png(std::uint32_t width, std::uint32_t height, unsigned char bitDep
     put32(bytes, width, true);
     put32(bytes, height, true);
     bytes.insert(bytes.end(), {bitDepth, 6, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+// png()'s file followed by a chunk of `type` holding `data`, `count` times, then IEND.
+inline Bytes pngWithChunks(const char* type, const Bytes& data, int count) {
+    Bytes bytes = png(64, 48, 8);
+    for (int i = 0; i < count; ++i) {
+        put32(bytes, static_cast<std::uint32_t>(data.size()), true);
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        append(bytes, {0, 0, 0, 0});
+    }
+    append(bytes, {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
     return bytes;
 }
 

@@ -108,6 +108,55 @@ TEST(PictureHeader, StatesEachFormatsSizeFramesAndOrientation) {
     }
 }
 
+TEST(PictureHeader, CountsTheScansOfAJpegThatKeepsItsCoefficients) {
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint32_t scans;
+    } rows[] = {
+        {"progressive, one scan", jpegScans(0xC2, 64, 64, 3, 1), 1},
+        {"progressive, ten scans past tables, restarts and fill bytes", jpegScans(0xC2, 64, 64, 3, 10), 10},
+        {"progressive, 3000 scans", jpegScans(0xC2, 2000, 1500, 3, 3000), 3000},
+        {"progressive, cut short after its fifth scan", jpegScans(0xC2, 64, 64, 3, 5, false), 5},
+        {"sequential, a component a scan", jpegScans(0xC0, 64, 64, 1, 3), 3},
+        {"baseline in one scan: the rest is never decoded, so not counted", jpegScans(0xC0, 64, 64, 3, 50), 1},
+        {"past what is counted", jpegScans(0xC2, 64, 64, 3, kMaxCountedScans + 5), kMaxCountedScans + 1},
+    };
+    for (const auto& row : rows) {
+        const PictureHeader header = readPictureHeader(readerOf(row.file));
+        EXPECT_TRUE(header.readable()) << row.name;
+        EXPECT_EQ(header.scans, row.scans) << row.name;
+    }
+}
+
+TEST(PictureHeader, AddsUpWhatAPngsCompressedChunksInflateTo) {
+    const Bytes text(7700, 'x');
+    Bytes compressedInternational{'k', 'e', 'y', 0, 1, 0, 0, 0};
+    compressedInternational.resize(100, 'x');
+    Bytes plainInternational{'k', 'e', 'y', 0, 0, 0, 0, 0};
+    plainInternational.resize(100, 'x');
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint64_t inflated;
+    } rows[] = {
+        {"plain text: nothing inflates", pngWithChunks("tEXt", text, 30), 0},
+        {"thirty compressed texts", pngWithChunks("zTXt", text, 30), 30 * 7700 * 1032},
+        {"a compressed profile, capped at what the decoder inflates", pngWithChunks("iCCP", Bytes(20000, 'x'), 1),
+         8'000'000},
+        {"international text, compressed", pngWithChunks("iTXt", compressedInternational, 2), 2 * 100 * 1032},
+        {"international text, plain", pngWithChunks("iTXt", plainInternational, 2), 0},
+    };
+    for (const auto& row : rows) {
+        const PictureHeader header = readPictureHeader(readerOf(row.file));
+        EXPECT_TRUE(header.readable()) << row.name;
+        EXPECT_EQ(header.inflatedChunkBytes, row.inflated) << row.name;
+    }
+    Bytes broken = png(64, 48, 8);
+    append(broken, {0xFF, 0xFF, 0xFF, 0xFF, 'z', 'T', 'X', 't'});
+    EXPECT_EQ(readPictureHeader(readerOf(broken)).damage, "its chunks are damaged");
+}
+
 TEST(PictureHeader, AGifsFirstFrameIsItsOwnRectangle) {
     const PictureHeader header = readPictureHeader(readerOf(gif(800, 600, 20, 10)));
     EXPECT_EQ(header.frameWidth, 20u);
@@ -122,5 +171,13 @@ TEST(PictureHeader, WalksThousandsOfSegmentsInAFewReadsOfTheFile) {
         return readerOf(file)(offset, buffer, bytes);
     };
     EXPECT_TRUE(readPictureHeader(counted).readable());
+    EXPECT_LT(reads, 10);
+    reads = 0;
+    const Bytes scans = jpegScans(0xC2, 64, 64, 3, 3000);
+    const ReadAt countedScans = [&](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) {
+        ++reads;
+        return readerOf(scans)(offset, buffer, bytes);
+    };
+    EXPECT_EQ(readPictureHeader(countedScans).scans, 3000U);
     EXPECT_LT(reads, 10);
 }

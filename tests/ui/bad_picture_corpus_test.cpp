@@ -133,6 +133,8 @@ private slots:
         row("png-bomb.png", Outcome::kFails);
         row("webp-bomb.webp", Outcome::kFails);
         row("tiff-bomb.tif", Outcome::kFails);
+        row("scan-bomb.jpg", Outcome::kFails);
+        row("text-bomb.jpg", Outcome::kFails);
     }
 
     void everyFileShowsOrGivesThePictureError() {
@@ -158,7 +160,7 @@ private slots:
     void aBombIsRefusedBeforeTheDecoderAllocates_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif", "png-bomb.png",
-                                 "webp-bomb.webp", "tiff-bomb.tif"})
+                                 "webp-bomb.webp", "tiff-bomb.tif", "scan-bomb.jpg", "text-bomb.jpg"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
 
@@ -227,7 +229,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = scanPictures(PosixFolderLister(), folder, {});
-        QCOMPARE(list.count(), std::size_t{26});
+        QCOMPARE(list.count(), std::size_t{28});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {

@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::uint64_t kBytesPerPixel = 4;
 constexpr std::uint64_t kDecoderScaleDivisor = 64;  // libjpeg's smallest scale, 1/8 a side
+// An inflated PNG text is kept several times over (the decoder's bytes, then the reader's
+// wide-character copies): measured at five times its inflated size.
+constexpr std::uint64_t kInflatedTextCopies = 5;
 
 std::uint64_t divideUp(std::uint64_t value, std::uint64_t by) { return value / by + (value % by != 0); }
 
@@ -39,6 +42,7 @@ bool keepsCoefficients(const PictureHeader& header) {
 // What the format's decoder keeps beside the image it makes.
 std::uint64_t decoderBuffers(const PictureHeader& header) {
     if (keepsCoefficients(header)) return coefficientBytes(header);
+    if (header.format == PictureFormat::kPng) return timesSaturating(header.inflatedChunkBytes, kInflatedTextCopies);
     if (header.format == PictureFormat::kTiff)
         return plusSaturating(timesSaturating(header.blockPixels, header.bitsPerPixel) / 8, 1);
     return 0;
@@ -68,7 +72,7 @@ std::uint64_t scalingJpegCost(const PictureHeader& header, std::uint64_t shown) 
             // Sixteen bits a channel decode to eight bytes a pixel, then turn to four for scaling.
             const std::uint64_t decoded = timesSaturating(natural, header.bitsPerSample == 16 ? 3 * kBytesPerPixel
                                                                                              : kBytesPerPixel);
-            return plusSaturating(decoded, image(shown));
+            return plusSaturating(plusSaturating(decoded, decoderBuffers(header)), image(shown));
         }
         case PictureFormat::kWebp:
             // The canvas the frames are put together on, a frame (at most the canvas) and the
@@ -104,6 +108,14 @@ std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder,
 std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels) {
     if (!header.known()) return {};
     if (!header.damage.empty()) return header.damage;
+    if (keepsCoefficients(header)) {
+        if (header.scans > kMaxJpegScans)
+            return "it holds " + std::string(header.scans > kMaxCountedScans ? "more than " : "") +
+                   std::to_string(std::min(header.scans, kMaxCountedScans)) + " scans, more than " +
+                   std::to_string(kMaxJpegScans) + " that a decoder may pass over";
+        if (timesSaturating(header.scans, header.pixels()) > kMaxJpegScanPixels)
+            return "decoding its " + std::to_string(header.scans) + " scans would take too long";
+    }
     if (decodeCostBytes(header, decoder, shownPixels) <= kDecodeBudgetBytes) return {};
     return "decoding it would take more than " + std::to_string(kDecodeBudgetBytes >> 20) + " MiB";
 }

@@ -13,6 +13,13 @@ namespace ombrix {
 // BMP or GIF, a baseline JPEG of any size and a progressive one of 80 megapixels fit.
 inline constexpr std::uint64_t kDecodeBudgetBytes = std::uint64_t{512} << 20;
 
+// A JPEG that keeps its coefficients is passed over once a scan: at most this many scans, ten
+// times what encoders write for a progressive photo,
+inline constexpr std::uint32_t kMaxJpegScans = 100;
+// and at most this many pixels passed over in all (a hundred scans of a 21-megapixel photo,
+// about a second's work).
+inline constexpr std::uint64_t kMaxJpegScanPixels = std::uint64_t{1} << 31;
+
 // The decoders the front ends run, as far as their memory goes.
 enum class DecoderModel {
     // libjpeg scales a JPEG by eighths while decoding it; the other formats are decoded whole
@@ -25,12 +32,12 @@ enum class DecoderModel {
 
 // The bytes that `decoder` takes to make `shownPixels` pixels of the picture whose header is
 // `header`: its own whole-image buffers (progressive JPEG coefficients, a GIF's canvas and
-// frame, a TIFF strip) and the images made from them. kSaturated for a header that could not
+// frame, a TIFF strip), a PNG's inflated text and profiles, and the images made from them. kSaturated for a header that could not
 // be read; sizes that would wrap saturate too.
 std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
 
 // Why the decode is refused before it starts, or "" when it may go ahead: the header's damage,
-// or a cost above kDecodeBudgetBytes. Formats the header reader does not know are left to the
+// more scans than a JPEG may have, or a cost above kDecodeBudgetBytes. Formats the header reader does not know are left to the
 // decoder's own limits.
 std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
 

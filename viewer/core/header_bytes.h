@@ -35,6 +35,9 @@ public:
     bool readExactly(std::uint64_t offset, unsigned char* buffer, std::size_t bytes);
     // The byte at `offset`, or -1 past the end.
     int byteAt(std::uint64_t offset);
+    // The offset of the first byte equal to `value` at or after `from`, or kSaturated when the
+    // file ends first.
+    std::uint64_t findByte(std::uint64_t from, unsigned char value);
 
 private:
     static constexpr std::size_t kWindowBytes = std::size_t{64} << 10;

@@ -46,6 +46,28 @@ bool readJpegFrame(WindowedReader& file, std::uint64_t at, std::uint64_t length,
     return true;
 }
 
+// The scans of a JPEG whose first scan's segment ends at `at`: the markers between the
+// entropy-coded runs are walked to the end of the image or of the file.
+std::uint32_t countScans(WindowedReader& file, std::uint64_t at) {
+    std::uint32_t scans = 1;
+    while (scans <= kMaxCountedScans) {
+        const std::uint64_t mark = file.findByte(at, 0xFF);
+        if (mark == kSaturated) return scans;
+        const int marker = file.byteAt(mark + 1);
+        if (marker < 0 || marker == kEndOfImage) return scans;
+        // A stuffed zero, a restart marker or a fill byte: still inside the run.
+        if (marker == 0x00 || marker == 0xFF || isStandalone(static_cast<unsigned char>(marker))) {
+            at = mark + (marker == 0xFF ? 1 : 2);
+            continue;
+        }
+        std::array<unsigned char, 2> length{};
+        if (!file.readExactly(mark + 2, length.data(), length.size())) return scans;
+        if (marker == kStartOfScan) ++scans;
+        at = mark + 2 + bigEndian(length.data(), 2);
+    }
+    return scans;
+}
+
 void readExif(WindowedReader& file, std::uint64_t at, std::uint64_t bodyBytes, PictureHeader& header) {
     std::vector<unsigned char> body(static_cast<std::size_t>(bodyBytes));
     if (body.size() < 6 || !file.readExactly(at, body.data(), body.size())) return;
@@ -85,6 +107,7 @@ void readJpegHeader(WindowedReader& file, PictureHeader& header) {
             const int scanComponents = file.byteAt(at + 4);
             if (!frameSeen || scanComponents < 0) return markDamaged(header, kDamagedHeader);
             header.partialFirstScan = static_cast<std::size_t>(scanComponents) < header.sampling.size();
+            header.scans = header.progressive || header.partialFirstScan ? countScans(file, at + 2 + length) : 1;
             header.frameWidth = header.width;
             header.frameHeight = header.height;
             return;

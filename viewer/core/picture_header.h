@@ -30,6 +30,11 @@ struct PictureHeader {
     bool animated = false;       // a second frame seen, or a WebP's animation flag
     bool progressive = false;    // a JPEG in several scans over the whole image
     bool partialFirstScan = false;  // a sequential JPEG whose first scan leaves out a component
+    // A JPEG's scans: counted for one that keeps its coefficients (progressive or partial first
+    // scan), up to kMaxCountedScans; 1 for any other.
+    std::uint32_t scans = 0;
+    // A PNG's compressed text and profile chunks: the most their decoder inflates them to.
+    std::uint64_t inflatedChunkBytes = 0;
     std::vector<Sampling> sampling;  // a JPEG's components
     std::uint32_t bitsPerSample = 8;
     std::uint32_t samplesPerPixel = 3;
@@ -42,6 +47,9 @@ struct PictureHeader {
     bool readable() const { return known() && damage.empty(); }
     std::uint64_t pixels() const { return timesSaturating(width, height); }
 };
+
+// Counting a JPEG's scans stops past this many.
+inline constexpr std::uint32_t kMaxCountedScans = 1 << 16;
 
 // The header of the file behind `read`. An unknown format gives kUnknown; a known one whose
 // header is cut short, inconsistent or buried too deep gives its format and a damage text.

@@ -19,6 +19,41 @@ bool startsWith(const unsigned char* bytes, std::string_view text) {
     return std::memcmp(bytes, text.data(), text.size()) == 0;
 }
 
+// Deflate turns one byte into at most 1032; libpng inflates no chunk past 8,000,000 bytes.
+constexpr std::uint64_t kMaxInflateRatio = 1032;
+constexpr std::uint64_t kMaxInflatedChunkBytes = 8'000'000;
+// Far more chunks than any real PNG holds; walking more is damage.
+constexpr std::uint32_t kMaxPngChunks = 1 << 20;
+
+// Whether the chunk of `type` whose data starts at `at` is compressed text or a compressed
+// profile, which its decoder inflates.
+bool isCompressedExtra(WindowedReader& file, std::uint64_t at, std::uint64_t length, const unsigned char* type) {
+    if (startsWith(type, "zTXt") || startsWith(type, "iCCP")) return true;
+    if (!startsWith(type, "iTXt")) return false;
+    // The keyword (1 to 79 bytes), its NUL, then the compression flag.
+    for (std::uint64_t i = 0; i < 80 && i + 1 < length; ++i)
+        if (file.byteAt(at + i) == 0) return file.byteAt(at + i + 1) == 1;
+    return false;
+}
+
+// Adds up what the compressed chunks after IHDR inflate to, walking chunk headers to IEND or
+// the end of the file; false when the walk meets damage.
+bool addInflatedChunks(WindowedReader& file, PictureHeader& header) {
+    std::uint64_t at = 33;  // past the signature and IHDR
+    for (std::uint32_t chunk = 0; chunk < kMaxPngChunks; ++chunk) {
+        std::array<unsigned char, 8> head{};
+        if (!file.readExactly(at, head.data(), head.size())) return true;  // the decoder judges a cut-short file
+        const std::uint64_t length = bigEndian(head.data(), 4);
+        if (length > 0x7FFFFFFF) return false;
+        if (startsWith(&head[4], "IEND")) return true;
+        if (isCompressedExtra(file, at + 8, length, &head[4]))
+            header.inflatedChunkBytes = plusSaturating(
+                header.inflatedChunkBytes, std::min(timesSaturating(length, kMaxInflateRatio), kMaxInflatedChunkBytes));
+        at += 12 + length;
+    }
+    return false;
+}
+
 std::uint32_t pngChannels(unsigned char colourType) {
     switch (colourType) {
         case 2: return 3;
@@ -110,6 +145,7 @@ void readPngHeader(WindowedReader& file, PictureHeader& header) {
     header.bitsPerPixel = header.bitsPerSample * header.samplesPerPixel;
     header.progressive = head[28] != 0;  // interlaced
     if (header.pixels() == 0) return markDamaged(header, "its header states no size");
+    if (!addInflatedChunks(file, header)) return markDamaged(header, "its chunks are damaged");
     header.frameWidth = header.width;
     header.frameHeight = header.height;
 }

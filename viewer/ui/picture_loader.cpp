@@ -41,13 +41,22 @@ ListedFile openPicture(const std::string& path) {
     throw AppError(ErrorNumber::kPermissionDenied, "Cannot open " + path + " (" + file.why() + ")");
 }
 
-// What the decode of the file open as `fd` takes to make `pixels` pixels; 0 when the format is not judged.
-std::uint64_t judgeDecode(const std::string& path, int fd, std::uint64_t pixels) {
+// The header of the file open as `fd`, judged before any decoder reads the file: one whose
+// decode would be refused whatever its shown size (damage, too many scans, the decoder's own
+// buffers or inflated texts over the budget) is refused here.
+PictureHeader judgedHeader(const std::string& path, int fd) {
     const ReadAt read = [fd](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
         const ssize_t got = pread(fd, buffer, bytes, static_cast<off_t>(offset));
         return got < 0 ? 0 : static_cast<std::size_t>(got);
     };
-    const PictureHeader header = readPictureHeader(read);
+    PictureHeader header = readPictureHeader(read);
+    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, 0);
+    if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
+    return header;
+}
+
+// What the decode of the picture with `header` takes to make `pixels` pixels; 0 when the format is not judged.
+std::uint64_t judgeDecode(const std::string& path, const PictureHeader& header, std::uint64_t pixels) {
     const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, pixels);
     if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
     return header.known() ? decodeCostBytes(header, DecoderModel::kScalingJpeg, pixels) : 0;
@@ -61,7 +70,7 @@ QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
 
 struct OpenPicture {
     const std::string& path;
-    int fd;
+    const PictureHeader& header;
     bool turned;  // stored a quarter turn from upright
 };
 
@@ -79,7 +88,7 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
 
     const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
     const std::uint64_t cost =
-        judgeDecode(picture.path, picture.fd, std::uint64_t(made.width()) * std::uint64_t(made.height()));
+        judgeDecode(picture.path, picture.header, std::uint64_t(made.width()) * std::uint64_t(made.height()));
     std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
     if (cost > kLargeDecodeBytes) large.lock();
     QImage image = reader.read();
@@ -92,8 +101,9 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
 
 // Decodes with the direct JPEG path when the file is one it shows exactly and the picture is
 // not enlarged; nullopt leaves the file to the general decoder.
-std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const FileIdentity& identity,
-                                       const QRect& screen, const PlacePicture& place, qreal pixelRatio) {
+std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const PictureHeader& header,
+                                       const FileIdentity& identity, const QRect& screen, const PlacePicture& place,
+                                       qreal pixelRatio) {
     DirectJpeg jpeg(fd);
     if (!jpeg.handled()) return std::nullopt;
     const QSize natural = jpeg.natural();
@@ -104,7 +114,7 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Fi
     if (deviceShown.width() > natural.width() || deviceShown.height() > natural.height()) return std::nullopt;
     const QRect wanted = toDevicePixels(visible, pixelRatio).translated(-deviceShown.topLeft());
     const std::uint64_t cost =
-        judgeDecode(path, fd, std::uint64_t(wanted.width()) * std::uint64_t(wanted.height()));
+        judgeDecode(path, header, std::uint64_t(wanted.width()) * std::uint64_t(wanted.height()));
     std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
     if (cost > kLargeDecodeBytes) large.lock();
     QImage image = jpeg.decode(deviceShown.size(), wanted);
@@ -119,7 +129,8 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Fi
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                                              qreal pixelRatio) {
     const ListedFile opened = openPicture(path);
-    return loadDirect(path, opened.fd(), opened.identity(), screen, place, pixelRatio);
+    const PictureHeader header = judgedHeader(path, opened.fd());
+    return loadDirect(path, opened.fd(), header, opened.identity(), screen, place, pixelRatio);
 }
 
 void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
@@ -130,7 +141,8 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
     const int fd = opened.fd();
-    if (auto direct = loadDirect(path, fd, identity, screen, place, pixelRatio)) return std::move(*direct);
+    const PictureHeader header = judgedHeader(path, fd);
+    if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio)) return std::move(*direct);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) throwInvalid(path, file.errorString());
     opened.release();
@@ -146,7 +158,7 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
     if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
-    QImage image = decodeVisible(reader, {path, fd, turned}, shown, visible, pixelRatio);
+    QImage image = decodeVisible(reader, {path, header, turned}, shown, visible, pixelRatio);
     return {std::move(image), visible, natural, shown, identity};
 }
 
