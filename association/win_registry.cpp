@@ -38,13 +38,6 @@ void WinRegistry::writeDefaultValue(const std::string& keyPath, const std::strin
     RegCloseKey(key);
 }
 
-bool deleteUserKeyTree(const std::string& path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return true;
-    RegCloseKey(key);
-    return deleteTree(HKEY_CURRENT_USER, path);
-}
-
 bool WinRegistry::deleteKeyTree(const std::string& keyPath) {
     // An empty path would name the root itself, which is never ours to delete.
     if (keyPath.empty()) return false;

@@ -14,7 +14,4 @@ public:
     bool deleteKeyTree(const std::string& keyPath) override;
 };
 
-// Deletes HKEY_CURRENT_USER\<path> with everything below it; true also when it is absent.
-bool deleteUserKeyTree(const std::string& path);
-
 }  // namespace ombrix

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "options_values.h"
 #include "registry_probe.h"
+#include "registry_settings_store.h"
 
 namespace ombrix {
 namespace {
@@ -49,13 +51,14 @@ DWORD attachFrom(const std::string& folder) {
     return code;
 }
 
+// Detach also deletes the settings as the viewer saved them, through the viewer's own store.
 TEST(WindowsTools, AttachWritesTheFolderCommandAndDetachRemovesIt) {
     auto probe = makeProbe();
-    const std::string settingsKey = "Software\\Ombrix";
-    HKEY settings = nullptr;
-    RegCreateKeyExA(HKEY_CURRENT_USER, (settingsKey + "\\Settings").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                    &settings, nullptr);
-    RegCloseKey(settings);
+    RegistrySettingsStore viewerSettings;
+    OptionsState state;
+    state.smallAction = 2;
+    saveOptions(viewerSettings, state);
+    ASSERT_EQ(readSetting(viewerSettings, kSmallAction), 2);
 
     ASSERT_EQ(runTool(toolPath("OmbrixAttach")), 0U);
     EXPECT_EQ(probe->value(kCommandKey), toolsFolderAsSeen() + "\\Ombrix.exe \"%1\"");
@@ -64,8 +67,9 @@ TEST(WindowsTools, AttachWritesTheFolderCommandAndDetachRemovesIt) {
     EXPECT_FALSE(probe->exists("Folder\\shell\\View in Slideshow"));
     EXPECT_TRUE(probe->exists("Folder\\shell"));
     HKEY gone = nullptr;
-    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, settingsKey.c_str(), 0, KEY_READ, &gone), ERROR_SUCCESS)
+    EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ombrix", 0, KEY_READ, &gone), ERROR_SUCCESS)
         << "the viewer's settings are deleted";
+    EXPECT_EQ(readSetting(viewerSettings, kSmallAction), 0);
 
     EXPECT_EQ(runTool(toolPath("OmbrixDetach")), 1U) << "a second run reports 255 Key Doesn't Exist";
 }

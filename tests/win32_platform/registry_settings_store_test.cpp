@@ -8,7 +8,6 @@
 #include "options_values.h"
 #include "registry_settings_store.h"
 #include "utf8_text.h"
-#include "viewer_settings.h"
 
 namespace ombrix {
 namespace {
@@ -113,17 +112,6 @@ TEST_F(RegistryStore, DeleteApplicationRemovesTheWholeKey) {
     EXPECT_FALSE(keyExists(kApplication));
     EXPECT_EQ(readSetting(store, kSmallAction), 0);
     EXPECT_NO_THROW(store.deleteApplication()) << "an absent entry is not a failure";
-}
-
-// The key the viewer writes is the one OmbrixDetach deletes.
-TEST_F(RegistryStore, DetachDeletesWhatTheViewerSaved) {
-    OptionsState state;
-    state.smallAction = 2;
-    saveOptions(store, state);
-    ASSERT_EQ(readSetting(store, kSmallAction), 2);
-    EXPECT_FALSE(deleteViewerSettings().has_value());
-    EXPECT_FALSE(keyExists(kApplication));
-    EXPECT_EQ(readSetting(store, kSmallAction), 0);
 }
 
 }  // namespace

@@ -5,25 +5,33 @@
 #include "error_report.h"
 #include "error_titles.h"
 #include "file_association.h"
-#include "viewer_settings.h"
 
+// The viewer's own settings store, so that the entry removed is the one the viewer writes.
 #ifdef _WIN32
+#include "registry_settings_store.h"
 #include "win_registry.h"
 #else
 #include "desktop_store.h"
+#include "ini_settings_store.h"
 #endif
 
 int main() {
     using namespace ombrix;
 #ifdef _WIN32
+    RegistrySettingsStore settings;
     WinRegistry registry;
 #else
+    IniSettingsStore settings;
     DesktopStore registry;
 #endif
     FileAssociation association(registry);
 
     const std::string tool = "OmbrixDetach";
-    if (const auto failure = deleteViewerSettings()) return failTool(tool, {*failure});
+    try {
+        settings.deleteApplication();
+    } catch (const AppError& error) {
+        return failTool(tool, {error});
+    }
     try {
         association.DeleteVerbOnly("Folder", "View in Slideshow");
     } catch (const AssociationError& error) {

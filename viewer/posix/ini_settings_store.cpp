@@ -2,11 +2,10 @@
 
 #include <unistd.h>
 
-#include <QFile>
-#include <QStandardPaths>
 #include <filesystem>
 
 #include "careful_file.h"
+#include "config_folder.h"
 #include "error_titles.h"
 
 namespace ombrix {
@@ -50,8 +49,7 @@ IniSettingsStore::IniSettingsStore() : IniSettingsStore(defaultFilePath()) {}
 IniSettingsStore::IniSettingsStore(std::string filePath) : filePath_(std::move(filePath)) {}
 
 std::string IniSettingsStore::defaultFilePath() {
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).toStdString() +
-           "/Ombrix/Ombrix.conf";
+    return userConfigFolder() + "/Ombrix/Ombrix.conf";
 }
 
 std::string IniSettingsStore::read(std::string_view key, std::string_view defaultText) const {
