@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QRect>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "media_kind.h"
 #include "opt_in_settings.h"
 #include "picture_loader.h"
+#include "scale_factor.h"
 #include "settings.h"
 #include "shown_formats.h"
 
@@ -24,10 +24,7 @@ constexpr float kTwipsPerPixelAt96Dpi = 15;
 
 qreal scaleFactorGuess() {
     const QByteArray text = qgetenv("QT_SCALE_FACTOR");
-    if (text.isEmpty()) return 1.0;
-    char* end = nullptr;
-    const double factor = std::strtod(text.constData(), &end);
-    return *end == '\0' && factor > 0 ? factor : 1.0;
+    return saneScaleFactor(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))).value_or(1.0);
 }
 
 PicturePreparer::Prepared decodeFirst(const FolderLister& folders, const std::string& commandLine,

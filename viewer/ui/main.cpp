@@ -17,6 +17,7 @@
 #include "fatal_error.h"
 #include "frmMain.h"
 #include "picture_loader.h"
+#include "scale_factor_guard.h"
 #include "screen_awake.h"
 #include "ini_settings_store.h"
 #include "posix_folder_lister.h"
@@ -68,6 +69,8 @@ int main(int argc, char* argv[]) {
     } catch (const AppError& error) {
         lockFailure = error;
     }
+
+    dropInsaneScaleFactor();
 
     // Taken before Qt sees them: every argument is part of the folder, even one that looks
     // like a toolkit option ("-style", "-platform") or starts with a dash.
