@@ -18,6 +18,7 @@
 #include "app_error.h"
 #include "options_values.h"
 #include "ini_settings_store.h"
+#include "settings_store_contract.h"
 
 namespace ombrix {
 namespace {
@@ -69,14 +70,30 @@ protected:
     IniSettingsStore store{path.toStdString()};
 };
 
-TEST_F(IniStore, AnEmptyStoreReadsTheDefaults) {
-    EXPECT_EQ(readSetting(store, kShrinkLarge), 1);
-    EXPECT_EQ(readSetting(store, kLoop), 1);
-    EXPECT_EQ(readSetting(store, kSmallAction), 0);
-    EXPECT_EQ(readSetting(store, kDelay), 7000);
-    EXPECT_EQ(readSetting(store, kBackColor), 0);
-    EXPECT_FALSE(QFile::exists(path)) << "reading creates nothing";
-}
+// The settings store contract on a file of its own; the entry is the file and its folder.
+class IniHarness {
+public:
+    SettingsStore& store() { return store_; }
+    void writeElsewhere(const std::string& key, const std::string& text) {
+        writeFile(path_, QByteArray::fromStdString("[Settings]\n" + key + "=" + text + "\n"));
+    }
+    void spoil(const std::string& key) { writeFile(path_, QByteArray::fromStdString("[Settings]\n" + key + "\n")); }
+    bool entryExists() const { return QFileInfo::exists(dir_.path() + "/Ombrix"); }
+    std::string place() const { return path_.toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+    QString path_ = dir_.path() + "/Ombrix/Ombrix.conf";
+    IniSettingsStore store_{path_.toStdString()};
+};
+
+}  // namespace
+
+namespace test {
+INSTANTIATE_TYPED_TEST_SUITE_P(Ini, SettingsStoreContract, IniHarness);
+}  // namespace test
+
+namespace {
 
 TEST_F(IniStore, SavesDecimalTextsUnderTheSettingsGroupInAPrivateFile) {
     saveSetting(store, kDelay, 2500);
@@ -84,13 +101,6 @@ TEST_F(IniStore, SavesDecimalTextsUnderTheSettingsGroupInAPrivateFile) {
     EXPECT_EQ(readFile(path), "[Settings]\nDelay=2500\nBackColor=16711680\n");
     EXPECT_EQ(readSetting(store, kDelay), 2500);
     EXPECT_EQ((QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup)).toInt(), 0);
-}
-
-TEST_F(IniStore, SeesAChangeMadeByAnotherProgramAtTheNextRead) {
-    saveSetting(store, kLoop, 0);
-    EXPECT_EQ(readSetting(store, kLoop), 0);
-    writeFile(path, "[Settings]\nLoop=5\n");
-    EXPECT_EQ(readSetting(store, kLoop), 5);
 }
 
 // Whatever else the file holds stays as it was, byte for byte; only the saved keys change.
@@ -223,15 +233,6 @@ TEST_F(IniStore, AKillDuringASaveLeavesTheOldOrTheNewFile) {
     }
 }
 
-TEST_F(IniStore, DeleteApplicationRemovesTheFileAndTheDefaultsReturn) {
-    saveSetting(store, kSmallAction, 2);
-    store.deleteApplication();
-    EXPECT_FALSE(QFile::exists(path));
-    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Ombrix"));
-    EXPECT_EQ(readSetting(store, kSmallAction), 0);
-    EXPECT_NO_THROW(store.deleteApplication()) << "an absent entry is not a failure";
-}
-
 // Deleting removes a symlink itself, never its target, and refuses what is no file.
 TEST_F(IniStore, DeleteApplicationRemovesOnlyAFileOrALink) {
     const QString target = dir.path() + "/elsewhere.conf";
@@ -257,18 +258,6 @@ TEST_F(IniStore, DeleteApplicationRemovesOnlyAFileOrALink) {
         EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << c.what;
         EXPECT_EQ(describe(path), before) << c.what;
         QDir(dir.path() + "/Ombrix").removeRecursively();
-    }
-}
-
-TEST_F(IniStore, ABadStoredTextEndsWithTheKeyNamed) {
-    saveSetting(store, kDelay, 0);
-    writeFile(path, "[Settings]\nDelay=soon\n");
-    try {
-        readSetting(store, kDelay);
-        FAIL();
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.number(), ErrorNumber::kTypeMismatch);
-        EXPECT_NE(std::string(error.what()).find("Delay"), std::string::npos);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app_error.h"
 #include "options_values.h"
 #include "registry_settings_store.h"
+#include "settings_store_contract.h"
 #include "utf8_text.h"
 
 namespace ombrix {
@@ -29,6 +30,35 @@ void putRaw(const wchar_t* name, DWORD type, const void* data, DWORD bytes) {
     ASSERT_EQ(RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), bytes), 0);
     RegCloseKey(key);
 }
+
+std::wstring wide(const std::string& text) {
+    const std::u16string units = toUtf16(text);
+    return {units.begin(), units.end()};
+}
+
+// The settings store contract on the user's real key, emptied before and after.
+class RegistryHarness {
+public:
+    RegistryHarness() { RegDeleteTreeW(HKEY_CURRENT_USER, kApplication); }
+    ~RegistryHarness() { RegDeleteTreeW(HKEY_CURRENT_USER, kApplication); }
+    RegistryHarness(const RegistryHarness&) = delete;
+    RegistryHarness& operator=(const RegistryHarness&) = delete;
+
+    SettingsStore& store() { return store_; }
+    void writeElsewhere(const std::string& key, const std::string& text) {
+        const std::wstring value = wide(text);
+        putRaw(wide(key).c_str(), REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+    void spoil(const std::string& key) {
+        const DWORD number = 5;
+        putRaw(wide(key).c_str(), REG_DWORD, &number, sizeof number);
+    }
+    bool entryExists() const { return keyExists(kApplication); }
+    std::string place() const { return "HKEY_CURRENT_USER\\Software\\Ombrix\\Settings\\Delay"; }
+
+private:
+    RegistrySettingsStore store_;
+};
 
 // The value as stored, with its type; "absent" when it is not there.
 std::wstring rawText(const wchar_t* name) {
@@ -56,9 +86,15 @@ protected:
     RegistrySettingsStore store;
 };
 
-TEST_F(RegistryStore, ReadsDefaultsThenSavesTextValuesUnderTheUsersKey) {
-    EXPECT_EQ(readSetting(store, kDelay), 7000);
-    EXPECT_FALSE(keyExists(kApplication)) << "reading creates nothing";
+}  // namespace
+
+namespace test {
+INSTANTIATE_TYPED_TEST_SUITE_P(Registry, SettingsStoreContract, RegistryHarness);
+}  // namespace test
+
+namespace {
+
+TEST_F(RegistryStore, SavesTextValuesUnderTheUsersKey) {
     OptionsState state;
     state.loop = false;
     state.delaySeconds = 3;
@@ -72,7 +108,6 @@ TEST_F(RegistryStore, ReadsDefaultsThenSavesTextValuesUnderTheUsersKey) {
     EXPECT_EQ(readSetting(store, kDelay), 3000);
     store.save("Caf\xc3\xa9", "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80");
     EXPECT_EQ(rawText(L"Caf\u00e9"), L"\u00e9t\u00e9 \U0001f600") << "UTF-8 in, UTF-16 in the registry";
-    EXPECT_EQ(store.read("Caf\xc3\xa9", ""), "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80");
 }
 
 TEST_F(RegistryStore, AValueEditedElsewhereIsSeenAtTheNextRead) {
@@ -104,14 +139,6 @@ TEST_F(RegistryStore, AFailedSaveLeavesTheEarlierValues) {
     EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess);
     EXPECT_EQ(rawText(L"Delay"), L"2000");
     EXPECT_EQ(rawText(L"Loop"), L"absent");
-}
-
-TEST_F(RegistryStore, DeleteApplicationRemovesTheWholeKey) {
-    saveSetting(store, kSmallAction, 2);
-    store.deleteApplication();
-    EXPECT_FALSE(keyExists(kApplication));
-    EXPECT_EQ(readSetting(store, kSmallAction), 0);
-    EXPECT_NO_THROW(store.deleteApplication()) << "an absent entry is not a failure";
 }
 
 }  // namespace
