@@ -210,6 +210,24 @@ private slots:
         QCOMPARE(window.engine().lngCurrent(), 1);
     }
 
+    void transparentPixelsShowTheBackgroundColour() {
+        // A 2 x 1 GIF: a red pixel, then one of the transparent index.
+        const QByteArray gif = QByteArray::fromHex(
+            "474946383961" "02000100" "800000" "ff0000" "000000"  // screen and its two colours
+            "21f9040100000100"                                  // colour 1 is transparent
+            "2c000000000200010000" "0202440a00" "3b");          // the two pixels, 0 then 1
+        Show show({{"b.bmp", {10, 10}}}, {{"BackColor", "16711680"}, {"SmallAction", "1"}});
+        QFile file(QString::fromStdString(show.folder.path()) + QStringLiteral("a.gif"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
+        file.close();
+        show.window.startShow(show.folder.path());
+        QVERIFY(show.putOnScreen());
+        const QImage shot = show.window.grab().toImage();
+        const QSize screen = shot.size();
+        QCOMPARE(shot.pixelColor(screen.width() / 4, screen.height() / 2), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(screen.width() * 3 / 4, screen.height() / 2), QColor(Qt::blue));
+    }
+
     void theEndOfTheShowLeavesTheEventLoopWithItsCode_data() {
         QTest::addColumn<int>("ending");
         QTest::newRow("Esc") << 0;

@@ -23,6 +23,8 @@ void PictureWidget::clear() {
 
 void PictureWidget::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // Painted opaque: a picture's transparent pixels show the show's background colour.
+    if (image_.hasAlphaChannel()) painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawImage(rect(), image_);
 }
 

@@ -10,6 +10,7 @@
 #include "fit.h"
 #include "media_kind.h"
 #include "options_dialog.h"
+#include "over_background.h"
 #include "picture_file.h"
 #include "pointer_visibility.h"
 #include "resource.h"
@@ -122,6 +123,8 @@ void MainWindow::readyMovies() {
 void MainWindow::clearEntry() {
     if (movie_) movie_->stop();
     picture_ = {};
+    shownPicture_ = {};
+    pictureTransparent_ = false;
     if (pictureShown_) InvalidateRect(window_, &pictureRect_, TRUE);
     pictureShown_ = false;
 }
@@ -158,6 +161,8 @@ void MainWindow::loadPicture(const std::string& path) {
         placed = placeEntry(natural);
         return PixelSize{placed.right - placed.left, placed.bottom - placed.top};
     });
+    pictureTransparent_ = hasTransparency(picture_);
+    shownPicture_ = pictureTransparent_ ? overBackground(picture_, backColour_) : Bitmap{};
     pictureRect_ = placed;
     pictureShown_ = true;
     InvalidateRect(window_, &pictureRect_, FALSE);
@@ -181,6 +186,7 @@ void MainWindow::setBackColor(std::int32_t colour) {
     backColour_ = static_cast<COLORREF>(colour) & 0x00FFFFFF;
     if (background_) DeleteObject(background_);
     background_ = CreateSolidBrush(backColour_);
+    if (pictureTransparent_) shownPicture_ = overBackground(picture_, backColour_);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -214,17 +220,18 @@ void MainWindow::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
     FillRect(dc, &paint.rcPaint, background_);
-    if (pictureShown_ && !picture_.pixels.empty()) {
+    const Bitmap& shown = pictureTransparent_ ? shownPicture_ : picture_;
+    if (pictureShown_ && !shown.pixels.empty()) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = picture_.width;
-        info.bmiHeader.biHeight = -picture_.height;  // top row first
+        info.bmiHeader.biWidth = shown.width;
+        info.bmiHeader.biHeight = -shown.height;  // top row first
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, pictureRect_.left, pictureRect_.top, static_cast<DWORD>(picture_.width),
-                          static_cast<DWORD>(picture_.height), 0, 0, 0, static_cast<UINT>(picture_.height),
-                          picture_.pixels.data(), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(dc, pictureRect_.left, pictureRect_.top, static_cast<DWORD>(shown.width),
+                          static_cast<DWORD>(shown.height), 0, 0, 0, static_cast<UINT>(shown.height),
+                          shown.pixels.data(), &info, DIB_RGB_COLORS);
     }
     EndPaint(window_, &paint);
 }

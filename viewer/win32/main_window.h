@@ -76,7 +76,9 @@ private:
     std::unique_ptr<MoviePlayer> movie_;
     HBRUSH background_ = nullptr;
     COLORREF backColour_ = 0;
-    Bitmap picture_;
+    Bitmap picture_;  // premultiplied, as decoded and scaled
+    bool pictureTransparent_ = false;
+    Bitmap shownPicture_;  // a transparent picture_ laid over the background colour
     RECT pictureRect_{};
     bool pictureShown_ = false;
     bool firstMoveSeen_ = false;

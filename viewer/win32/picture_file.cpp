@@ -133,7 +133,7 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
 
     ComPtr<IWICFormatConverter> converter;
     check(factory->CreateFormatConverter(converter.put()), path, "conversion");
-    check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+    check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                 WICBitmapPaletteTypeCustom),
           path, "conversion");
     Bitmap full{natural.width, natural.height,
