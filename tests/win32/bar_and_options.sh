@@ -3,8 +3,8 @@
 # beside it, and both hide 1.5 s after the last move; its buttons work by mouse; the options
 # dialog opened from it writes the five values to the registry, by its access keys and tab
 # order; the colour dialog cancelled turns the swatch black.
-source "$(dirname "$0")/lib.sh"
-w32_begin
+source "$(dirname "$0")/driver.sh"
+e2e_begin
 
 RED=ff0000 GREEN=00ff00 BLUE=0000ff BLACK=000000 WHITE=ffffff
 folder=$(new_folder pics)
@@ -12,7 +12,7 @@ picture "$folder/1.bmp" 300 200 red
 picture "$folder/2.bmp" 300 200 lime
 picture "$folder/3.bmp" 300 200 blue
 settings "Delay=1000"
-start_viewer "$(winpath "$folder")"
+start_viewer "$folder"
 wait_viewer
 wait_pixel 512 384 "$RED" 20
 # The entry after one of the three colours.

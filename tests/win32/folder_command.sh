@@ -2,8 +2,8 @@
 # OmbrixAttach registers "View in Slideshow" for folders; the shell's way of starting it (the
 # registered command line with the folder in place of %1, quoted) shows that folder, also one
 # whose name holds blanks; OmbrixDetach then removes the viewer's settings and the command.
-source "$(dirname "$0")/lib.sh"
-w32_begin
+source "$(dirname "$0")/driver.sh"
+e2e_begin
 
 RED=ff0000 BLUE=0000ff
 VERB='HKEY_CLASSES_ROOT\Folder\shell\View in Slideshow'

@@ -2,8 +2,8 @@
 # The slide timer advances by the stored Delay and not at all with Delay 0; a click and any
 # character key advance, keys without a character do not, Esc ends; past the last entry
 # Loop 1 wraps and Loop 0 ends the show.
-source "$(dirname "$0")/lib.sh"
-w32_begin
+source "$(dirname "$0")/driver.sh"
+e2e_begin
 
 RED=ff0000 GREEN=00ff00 BLUE=0000ff
 folder=$(new_folder pics)
@@ -13,7 +13,7 @@ picture "$folder/3.bmp" 200 200 blue
 
 # Delay 0: nothing advances by itself; input does.
 settings "Delay=0"
-start_viewer "$(winpath "$folder")"
+start_viewer "$folder"
 wait_viewer
 wait_pixel 512 384 "$RED" 20
 sleep 2.5
@@ -39,7 +39,7 @@ expect_exit "$VIEWER_PID" 0 30
 # only when the read provably came within 1.1 s of the step: the timer starts once the entry
 # is drawn, which is no earlier than the last read that did not see it.
 settings "Delay=1500"
-start_viewer "$(winpath "$folder")"
+start_viewer "$folder"
 wait_viewer
 wait_pixel 512 384 "$RED" 20
 wait_pixel_timed 512 384 "$GREEN" 20
@@ -54,7 +54,7 @@ expect_exit "$VIEWER_PID" 0 30
 # Loop 0: the step past the last entry ends the show; so does the step back past the first.
 settings "Delay=0" "Loop=0"
 for keys in "a a a" "Left"; do
-    start_viewer "$(winpath "$folder")"
+    start_viewer "$folder"
     wait_viewer
     wait_pixel 512 384 "$RED" 20
     if [ "$keys" = Left ]; then

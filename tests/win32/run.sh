@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs every Wine end-to-end case of Ombrix.exe against BUILD (a 64-bit Windows build folder):
+# the shared scenarios (tests/scenarios) and the Wine-only cases here, all through driver.sh;
 # one Xvfb and one Wine prefix shared by all cases, a test HOME whose sound goes to a null
 # device so that movies with sound play, and the Wine server stopped at the end.
 # Usage: tests/win32/run.sh BUILD [CASE...]
@@ -11,7 +12,7 @@ source "$here/../../scripts/lib/xvfb.sh"
 
 export OMBRIX_EXE="$build/bin/Ombrix.exe" WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=" E2E_SHOTS="$build/e2e-shots"
-export HOME="$build/e2e-home"
+export HOME="$build/e2e-home" SCENARIO_DRIVER="$here/driver.sh"
 mkdir -p "$HOME" "$E2E_SHOTS"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 unset WAYLAND_DISPLAY
@@ -44,12 +45,11 @@ start_wine
 # instead of the whole run, and the group of its processes is killed if it ignores the stop.
 limit=${W32_CASE_SECONDS:-240}
 cases=("$@")
-[ ${#cases[@]} -gt 0 ] || cases=("$here"/[a-z]*.sh)
+[ ${#cases[@]} -gt 0 ] || cases=("$here"/../scenarios/[a-z]*.sh "$here"/[a-z]*.sh)
 failed=()
 for case in "${cases[@]}"; do
     name=$(basename "$case" .sh)
-    [ "$name" = lib ] && continue
-    [ "$name" = run ] && continue
+    case $name in driver | lib | run) continue ;; esac
     started=$SECONDS code=0
     timeout -k 20 "$limit" bash ${W32_TRACE:+-x} "$case" || code=$?
     case $code in

@@ -2,8 +2,8 @@
 # Start-up: a folder with no media (or none at all) gives the empty-folder message and exit
 # code 1; a second viewer ends at once and leaves the first alone; without a folder the
 # folder chooser opens, and Esc there ends the viewer without showing its window.
-source "$(dirname "$0")/lib.sh"
-w32_begin
+source "$(dirname "$0")/driver.sh"
+e2e_begin
 
 RED=ff0000
 settings
@@ -11,7 +11,7 @@ empty=$(new_folder empty)
 touch "$empty/notes.txt"
 mkdir "$empty/folder.jpg"
 for folder in "$empty" "$E2E_TMP/missing"; do
-    start_viewer "$(winpath "$folder")"
+    start_viewer "$folder"
     wait_window "Ombrix" 60 >/dev/null
     xdotool search --onlyvisible --name '^Ombrix 1.0$' >/dev/null 2>&1 && fail "the show's window is up behind the message"
     answer_box "$VIEWER_PID" 1
@@ -21,7 +21,7 @@ done
 # One viewer at a time.
 folder=$(new_folder pics)
 picture "$folder/1.bmp" 200 200 red
-start_viewer "$(winpath "$folder")"
+start_viewer "$folder"
 first=$VIEWER_PID
 wait_viewer
 wait_pixel 512 384 "$RED" 20

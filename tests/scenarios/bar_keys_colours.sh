@@ -3,22 +3,20 @@
 # highlight colour on the highlighted-text face, whatever the system's button text colour;
 # Tab with the bar up runs its first button (Prev), Shift+Tab its last (Exit), and with the
 # bar hidden Tab is a character key like any other.
-source "$(dirname "$0")/lib.sh"
-w32_begin
+source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
+e2e_begin
 
 RED=ff0000 GREEN=00ff00 BLUE=0000ff BLACK=000000 WHITE=ffffff
-COLOURS='HKCU\Control Panel\Colors'
-# A red button text colour: the system's rule would draw red captions, the core's black ones.
-restore_colours() { wine reg add "$COLOURS" /v ButtonText /t REG_SZ /d "0 0 0" /f >/dev/null 2>&1 </dev/null || true; }
-trap 'restore_colours; w32_cleanup' EXIT
-wine reg add "$COLOURS" /v ButtonText /t REG_SZ /d "255 0 0" /f >/dev/null 2>&1 </dev/null
+# A red button text colour where the system has one: the system's rule would draw red
+# captions, the core's black ones.
+odd_button_text_colour
 
 folder=$(new_folder pics)
 picture "$folder/1.bmp" 300 200 red
 picture "$folder/2.bmp" 300 200 lime
 picture "$folder/3.bmp" 300 200 blue
 settings "Delay=0"
-start_viewer "$(winpath "$folder")"
+start_viewer "$folder"
 wait_viewer
 wait_pixel 512 384 "$RED" 20
 

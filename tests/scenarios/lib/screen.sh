@@ -1,5 +1,6 @@
-# Reading the screen back for the end-to-end tests: single pixels, whole screenshots and
-# timed checks, each waited for until it holds. Sourced by lib.sh; uses its fail.
+# Reading the screen back for the end-to-end tests, Linux and Wine alike: single pixels,
+# whole screenshots and timed checks, each waited for until it holds. Sourced by helpers.sh;
+# uses its fail.
 
 # pixel X Y: the colour of one screen pixel as lower-case hex "rrggbb". X_PIXEL names the
 # build's one-pixel reader; without it, a screenshot tool reads it.
@@ -57,6 +58,13 @@ wait_pixel_not() {
         sleep 0.1
     done
     fail "pixel ($1,$2) stayed $got"
+}
+
+# expect_steady X Y HEX [WHAT]: expect_pixel on a settled read.
+expect_steady() {
+    local got
+    got=$(settled_pixel "$1" "$2" 0.05)
+    near "$got" "$3" || fail "pixel ($1,$2) is $got, expected $3${4:+ ($4)}"
 }
 
 # settled_pixel X Y GAP [SECONDS]: the pixel once two reads GAP seconds apart agree, so that
@@ -145,4 +153,25 @@ expect_pixel_before() {
         return 0
     fi
     near "$got" "$5" || fail "pixel ($3,$4) is $got, expected $5 ($6)"
+}
+
+# wait_pixel_timed X Y HEX [SECONDS]: wait_pixel that also tells when the change happened:
+# MISS_US is when the last read that did not see HEX began, SEEN_US when the first read that
+# saw it ended (a second read confirms it).
+wait_pixel_timed() {
+    local deadline=$((SECONDS + ${4:-20})) got="" start end
+    MISS_US=$(now_us) SEEN_US=""
+    while [ $SECONDS -lt $deadline ]; do
+        start=$(now_us)
+        got=$(pixel "$1" "$2" || true)
+        end=$(now_us)
+        if is_hex "$got" && near "$got" "$3"; then
+            SEEN_US=$end
+            got=$(pixel "$1" "$2" || true)
+            if is_hex "$got" && near "$got" "$3"; then return 0; fi
+        fi
+        MISS_US=$start
+        sleep 0.05
+    done
+    fail "pixel ($1,$2) stayed $got, expected $3"
 }

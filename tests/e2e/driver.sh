@@ -1,0 +1,40 @@
+# The Linux build's driver for the shared scenarios (tests/scenarios): what starting the viewer,
+# its settings and its paths are here. ctest names this file in SCENARIO_DRIVER; the Wine run
+# names tests/win32/driver.sh, which offers the same functions.
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# start_viewer [FOLDER]: as lib.sh's; a folder is passed as it is.
+
+# wait_viewer [SECONDS]: the show's window is on screen.
+wait_viewer() { wait_window "Ombrix 1.0" "${1:-30}" >/dev/null; }
+
+# viewer_path FOLDER NAME: the path as the viewer writes it in its messages.
+viewer_path() { echo "$1/$2"; }
+
+# answer_box PID CODE: presses Enter on the message box that PID shows, then expects CODE.
+answer_box() {
+    local box
+    box=$(wait_window "Ombrix" 30)
+    key_to "$box" Return
+    expect_exit "$1" "$2" 30
+}
+
+# dialog_keys WINDOW KEY...: keys for a dialog, once it holds the focus.
+dialog_keys() { key_to "$@"; }
+
+# stored KEY: the stored text of one setting, or "(none)".
+stored() {
+    awk -F= -v key="$1" '$1 == key { print substr($0, length(key) + 2); found = 1 }
+        END { if (!found) print "(none)" }' "$(settings_file)" 2>/dev/null || echo "(none)"
+}
+
+# stored_exactly KEY=TEXT...: the settings file is these lines under its section, in this
+# order, and nothing else.
+stored_exactly() {
+    [ "$(cat "$(settings_file)" 2>/dev/null)" = "$(printf '[Settings]\n'; printf '%s\n' "$@")" ]
+}
+
+# odd_button_text_colour: where the system has a button text colour, makes it red for this
+# test. Qt under a bare X server reads no system colours: nothing to set.
+odd_button_text_colour() { :; }

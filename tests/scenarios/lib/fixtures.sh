@@ -1,0 +1,65 @@
+# Files for the end-to-end tests to show: solid pictures, movies, seeded noise and large GIFs
+# made quickly. Sourced by helpers.sh; the same on Linux and under Wine.
+
+# picture FILE WIDTH HEIGHT COLOUR: a solid picture; the format follows the file's ending.
+picture() { convert -size "$2x$3" "xc:$4" "$1"; }
+
+# movie FILE WIDTH HEIGHT COLOUR SECONDS [CODEC]
+movie() {
+    ffmpeg -loglevel error -y -f lavfi -i "color=c=$4:s=$2x$3:d=$5:r=25" -c:v "${6:-mpeg1video}" -q:v 2 "$1"
+}
+
+# SEED: from E2E_SEED to replay a run, otherwise new.
+SEED=${E2E_SEED:-$(($(now_us) % 1000000007))}
+
+# seeded_noise FILE BYTES: bytes from a generator seeded with SEED that no picture or media
+# reader takes for its own: a first byte no known format begins with, and no 00 or FF, so no
+# MPEG start code or frame sync can occur by chance.
+seeded_noise() {
+    echo "$(basename "$0" .sh): noise from seed $SEED (replay with E2E_SEED=$SEED)"
+    python3 -c '
+import random, sys
+rng = random.Random(int(sys.argv[3]))
+open(sys.argv[1], "wb").write(bytes([1]) + bytes(rng.randint(1, 254) for _ in range(int(sys.argv[2]) - 1)))
+' "$1" "$2" "$SEED"
+}
+
+# red_gif FILE WIDTH HEIGHT: a red GIF of any size made in a second, where ImageMagick takes
+# minutes on a large one: every two pixels are "clear, red, red" in 3-bit codes, so the
+# code width never grows.
+red_gif() {
+    python3 - "$@" <<'PY'
+import sys
+path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+def pack(codes):
+    out, acc, bits = bytearray(), 0, 0
+    for code in codes:
+        acc |= code << bits
+        bits += 3
+        while bits >= 8:
+            out.append(acc & 0xFF); acc >>= 8; bits -= 8
+    if bits: out.append(acc)
+    return bytes(out)
+pixels = w * h
+unit = pack([4, 0, 0] * 8)  # 16 pixels in 9 bytes
+tail = pixels % 16
+data = unit * (pixels // 16) + pack([4, 0, 0] * (tail // 2) + [4, 0] * (tail % 2) + [5])
+blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
+head = b"GIF89a" + w.to_bytes(2, "little") + h.to_bytes(2, "little") + bytes([0x80, 0, 0, 255, 0, 0, 0, 0, 255])
+frame = b"\x2c" + bytes(4) + w.to_bytes(2, "little") + h.to_bytes(2, "little") + b"\x00\x02"
+open(path, "wb").write(head + frame + blocks + b"\x00\x3b")
+PY
+}
+
+# huge_jpeg FILE none|JPEG: a small red JPEG (baseline or progressive) whose header claims
+# 60000 x 60000 pixels.
+huge_jpeg() {
+    convert -size 64x64 xc:red -interlace "$2" "$1"
+    python3 - "$1" <<'PY'
+import sys
+data = bytearray(open(sys.argv[1], "rb").read())
+at = next(i for i in range(len(data) - 1) if data[i] == 0xFF and data[i + 1] in (0xC0, 0xC2))
+data[at + 5:at + 9] = (60000).to_bytes(2, "big") * 2
+open(sys.argv[1], "wb").write(data)
+PY
+}
