@@ -88,6 +88,7 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_AS, &cap), 0);
         folder = qEnvironmentVariable("OMBRIX_CORPUS").toStdString() + "/";
         QVERIFY2(folder.size() > 1, "OMBRIX_CORPUS names the generated corpus");
+        configurePictureDecoding();
     }
 
     void everyFileShowsOrGivesThePictureError_data() {
@@ -105,6 +106,7 @@ private slots:
         row("truncated.gif", Outcome::kEither);
         row("truncated.bmp", Outcome::kEither);
         row("huge-header.jpg", Outcome::kEither);
+        row("twelve-bit.jpg", Outcome::kFails);
         row("mislabelled.jpg", Outcome::kLoads, {64, 48});
         row("progressive.jpg", Outcome::kLoads, {64, 48});
         row("large-baseline.jpg", Outcome::kLoads, {6000, 4000});
@@ -154,6 +156,25 @@ private slots:
                 QCOMPARE(error.number(), ErrorNumber::kInvalidPicture);
                 QVERIFY(std::string(error.what()).find(path) != std::string::npos);
             }
+        }
+    }
+
+    void aFailureSaysWhyInTheDecodersWords_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("12-bit samples") << QStringLiteral("twelve-bit.jpg") << QStringLiteral("precision 12");
+        QTest::newRow("a frame larger than the decoder takes") << QStringLiteral("huge-header.jpg")
+                                                               << QStringLiteral("65500");
+    }
+
+    void aFailureSaysWhyInTheDecodersWords() {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        try {
+            loadShownPicture(folder + name.toStdString(), kScreen, placement(1, 0));
+            QFAIL("the file loaded");
+        } catch (const AppError& error) {
+            QVERIFY2(QString::fromStdString(error.what()).contains(why), error.what());
         }
     }
 
@@ -229,7 +250,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = scanPictures(PosixFolderLister(), folder, {});
-        QCOMPARE(list.count(), std::size_t{28});
+        QCOMPARE(list.count(), std::size_t{29});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {

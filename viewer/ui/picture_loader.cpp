@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "decode_cost.h"
+#include "decoder_messages.h"
 #include "direct_jpeg.h"
 #include "error_titles.h"
 #include "listed_file.h"
@@ -93,7 +94,7 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
     if (cost > kLargeDecodeBytes) large.lock();
     QImage image = reader.read();
     if (large.owns_lock()) large.unlock();
-    if (image.isNull()) throwInvalid(picture.path, reader.errorString());
+    if (image.isNull()) throwInvalid(picture.path, readerFailure(reader));
     if (visible != shown && !clipInDecoder) image = image.copy(wanted);
     image.setDevicePixelRatio(pixelRatio);
     return image;
@@ -133,7 +134,10 @@ std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRe
     return loadDirect(path, opened.fd(), header, opened.identity(), screen, place, pixelRatio);
 }
 
-void configurePictureDecoding() { QImageReader::setAllocationLimit(kDecodeLimitMiB); }
+void configurePictureDecoding() {
+    QImageReader::setAllocationLimit(kDecodeLimitMiB);
+    keepDecoderMessages();
+}
 
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                               qreal pixelRatio) {
@@ -147,9 +151,10 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) throwInvalid(path, file.errorString());
     opened.release();
 
+    forgetDecoderMessage();
     QImageReader reader(&file);
     const QSize stored = reader.size();
-    if (!stored.isValid() || stored.isEmpty()) throwInvalid(path, reader.errorString());
+    if (!stored.isValid() || stored.isEmpty()) throwInvalid(path, readerFailure(reader));
     // A photo taken upright is shown upright and fitted by its upright size.
     reader.setAutoTransform(true);
     const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
