@@ -38,3 +38,9 @@ stored_exactly() {
 # odd_button_text_colour: where the system has a button text colour, makes it red for this
 # test. Qt under a bare X server reads no system colours: nothing to set.
 odd_button_text_colour() { :; }
+
+# The title of the toolkit's colour dialog.
+COLOUR_DIALOG="Select Color"
+
+# stored_all: every stored setting as KEY=TEXT, in the file's order.
+stored_all() { sed -n '/^[^[]/p' "$(settings_file)" 2>/dev/null || true; }

@@ -99,3 +99,6 @@ odd_button_text_colour() {
     RESTORE_COLOURS=1
     wine reg add "$COLOURS_KEY" /v ButtonText /t REG_SZ /d "255 0 0" /f >/dev/null 2>&1 </dev/null
 }
+
+# The title of the system's colour dialog.
+COLOUR_DIALOG="Color"

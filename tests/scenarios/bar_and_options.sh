@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Mouse movement shows the bar in the top-right corner with the entry's name and position
 # beside it, and both hide 1.5 s after the last move; its buttons work by mouse; the options
-# dialog opened from it writes the five values to the registry, by its access keys and tab
-# order; the colour dialog cancelled turns the swatch black.
-source "$(dirname "$0")/driver.sh"
+# dialog opened from it writes the five values to the stored settings, by its access keys and
+# tab order; the colour dialog cancelled turns the swatch black; the Delay bar moves by keys.
+source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
 
 RED=ff0000 GREEN=00ff00 BLUE=0000ff BLACK=000000 WHITE=ffffff
@@ -60,23 +60,37 @@ xdotool mousemove "$(button_x 0)" 12 click 1
 wait_pixel 512 384 "$now" 20
 
 # The bar hides 1.5 s after the last movement. "Still shown" is judged only when the read
-# provably ended within 1.3 s of the move; a slower read under load proves nothing.
+# provably ended within 1.45 s of the move (taken before it, so that the measured time is
+# never shorter than the real one); a slower read under load proves nothing.
 moved=$(now_us)
 xdotool mousemove 600 600
-sleep 0.9
-expect_pixel_before "$moved" 1300 $((BAR_X + 2)) 22 "$WHITE" "the bar still shown 1.3 s after the move"
+sleep 1.0
+expect_pixel_before "$moved" 1450 $((BAR_X + 2)) 22 "$WHITE" "the bar still shown 1.45 s after the move"
 wait_pixel $((BAR_X + 2)) 22 "$BLACK" 8
 echo "the bar hid about $((($(now_us) - moved) / 1000)) ms after the last move"
 wait_screen 8 "$((BAR_X - 3)) 10 $BLACK position-label"
 
-# open_options: the options dialog from the bar. Wine hands keys to the active window, and the
-# dialog is active once it is mapped, before the viewer reads the next input.
-open_options() {
+# options_keys KEY...: the options dialog from the bar (its window in dialog), and KEYS
+# pressed in it.
+options_keys() {
     reveal_bar
     xdotool mousemove "$(button_x 3)" 12 click 1
     dialog=$(wait_window "Ombrix Options" 30)
+    dialog_keys "$dialog" "$@"
 }
-# expect_stored KEY=TEXT...: the registry holds these texts once the dialog has closed.
+# swatch_then KEY: the colour dialog from the options' swatch, reached in tab order (shrink,
+# loop, the options, cycling, the delay bar, the swatch) and closed by KEY; then OK by its
+# access key in the options dialog, which has the keys again once the colour dialog is gone
+# (Enter there would press the swatch, which has the focus, on Linux).
+swatch_then() {
+    local chooser
+    options_keys Tab Tab Tab Tab Tab space
+    chooser=$(wait_window "$COLOUR_DIALOG" 30)
+    dialog_keys "$chooser" "$1"
+    wait_gone "$COLOUR_DIALOG"
+    dialog_keys "$dialog" alt+o
+}
+# expect_stored KEY=TEXT...: the settings hold these texts once the dialog has closed.
 expect_stored() {
     local pair got deadline=$((SECONDS + 20)) bad
     wait_gone "Ombrix Options" 30
@@ -92,42 +106,40 @@ expect_stored() {
     done
 }
 
-# Enter confirms the values as loaded: all five keys written.
+# Enter confirms the values as loaded: all five keys written, and nothing else (in this order
+# where the store keeps one).
 settings "Delay=1000"
-open_options
-xdotool key Return
+options_keys Return
 expect_stored Delay=1000 ShrinkLarge=1 Loop=1 SmallAction=0 BackColor=0
+stored_exactly Delay=1000 ShrinkLarge=1 Loop=1 SmallAction=0 BackColor=0 ||
+    fail "the settings after Enter: $(stored_all | tr '\n' ' ')"
 
 # Each control by its access key, then OK.
-open_options
-xdotool key alt+s alt+p alt+x alt+a
-xdotool key alt+o
+options_keys alt+s alt+p alt+x alt+a alt+o
 expect_stored ShrinkLarge=0 Loop=0 SmallAction=2 Delay=0 BackColor=0
 
-# Cancel writes nothing.
+# Cancel writes nothing. The last change is the Delay bar's: a key right after the access key
+# of a check box can reach the box while it is still held down, and Qt's box takes Esc then.
 settings "Delay=5000" "BackColor=255"
-open_options
-xdotool key alt+s alt+a Escape
+options_keys alt+s alt+d Right Escape
 expect_stored "ShrinkLarge=(none)" Delay=5000 BackColor=255
 
-# Tab order to the swatch (shrink, loop, the options, cycling, the delay bar, the swatch); the
-# colour dialog confirmed unchanged keeps the colour, cancelled makes it black. The options
-# dialog is active again once the colour dialog is gone.
-open_options
-xdotool key Tab Tab Tab Tab Tab space
-wait_window "Color" 30 >/dev/null
-xdotool key Return
-wait_gone "Color"
-xdotool key Return
+# The colour dialog confirmed unchanged keeps the colour, cancelled makes it black.
+swatch_then Return
 expect_stored BackColor=255 Delay=5000 SmallAction=0
-open_options
-xdotool key Tab Tab Tab Tab Tab space
-wait_window "Color" 30 >/dev/null
-xdotool key Escape
-wait_gone "Color"
-xdotool key Return
+swatch_then Escape
 expect_stored BackColor=0
 wait_pixel 5 5 "$BLACK" 20
+expect_running "$VIEWER_PID"
+
+# The Delay bar on the keyboard: after its access key, Right and Left move it the way they
+# point; Up, Down, PgUp, PgDn, Home and End as scroll bars do. case: key, the Delay then
+# saved, starting from 10 seconds.
+for row in Right:11000 Left:9000 Up:9000 Down:11000 Prior:5000 Next:15000 Home:1000 End:30000; do
+    settings "Delay=10000"
+    options_keys alt+d "${row%%:*}" Return
+    expect_stored "Delay=${row#*:}"
+done
 expect_running "$VIEWER_PID"
 
 # Exit by the bar.
