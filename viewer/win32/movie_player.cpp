@@ -20,6 +20,21 @@ HRESULT query(IUnknown* from, const IID& iid, ComPtr<Interface>& to) {
     return from->QueryInterface(iid, to.putVoid());
 }
 
+// True when one of `filter`'s input pins is connected.
+bool hasConnectedInput(IBaseFilter* filter) {
+    ComPtr<IEnumPins> pins;
+    if (FAILED(filter->EnumPins(pins.put()))) return false;
+    ComPtr<IPin> pin;
+    while (pins->Next(1, pin.put(), nullptr) == S_OK) {
+        PIN_DIRECTION direction{};
+        ComPtr<IPin> peer;
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_INPUT &&
+            SUCCEEDED(pin->ConnectedTo(peer.put())))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct MoviePlayer::Graph {
@@ -83,6 +98,10 @@ void MoviePlayer::load(const std::string& path) {
                                    renderer.putVoid())))
         graph->builder->AddFilter(renderer.get(), L"Video Renderer");
     if (FAILED(graph->builder->RenderFile(wide.c_str(), nullptr))) throw fail("cannot be rendered");
+    // A movie of sound alone leaves the renderer unconnected: out of the graph, so that nothing
+    // asks it for a picture it never had (Wine's then reads through a null format).
+    const bool showsPicture = !renderer || hasConnectedInput(renderer.get());
+    if (renderer && !showsPicture) graph->builder->RemoveFilter(renderer.get());
     query(graph->builder.get(), IID_IMediaControl, graph->control);
     query(graph->builder.get(), IID_IMediaEventEx, graph->events);
     query(graph->builder.get(), IID_IVideoWindow, graph->video);
@@ -92,7 +111,8 @@ void MoviePlayer::load(const std::string& path) {
     natural_ = {};
     long width = 0;
     long height = 0;
-    if (graph->basic && SUCCEEDED(graph->basic->GetVideoSize(&width, &height)) && width > 0 && height > 0) {
+    if (showsPicture && graph->basic && SUCCEEDED(graph->basic->GetVideoSize(&width, &height)) && width > 0 &&
+        height > 0) {
         natural_ = {static_cast<int>(width), static_cast<int>(height)};
         graph->hasVideo = static_cast<bool>(graph->video);
     }
