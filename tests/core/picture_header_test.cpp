@@ -73,17 +73,21 @@ TEST(PictureHeader, StatesEachFormatsSizeFramesAndOrientation) {
     const Row rows[] = {
         {"baseline JPEG", jpeg(0xC0, 640, 480, 3), PictureFormat::kJpeg, 640, 480, ""},
         {"JPEG turned by its EXIF", jpegWith(0, 6), PictureFormat::kJpeg, 640, 480, "", 6},
+        {"JPEG whose EXIF states a turn that does not exist", jpegWith(0, 9), PictureFormat::kJpeg, 640, 480, "", 0},
         {"JPEG with 2000 comment segments before its frame", jpegWith(2000, 1), PictureFormat::kJpeg, 640, 480, ""},
         {"JPEG whose EXIF cannot be read", [] {
              Bytes file = jpegWith(0, 6);
              file[12] = 'X';  // the EXIF body's byte-order mark
              return file;
          }(), PictureFormat::kJpeg, 640, 480, "", 0},
+        {"JPEG of no height", jpeg(0xC0, 640, 0, 3), PictureFormat::kJpeg, 640, 0, "its header states no size"},
         {"JPEG cut before its frame", Bytes{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10}, PictureFormat::kJpeg, 0, 0,
          "its header is cut short"},
         {"JPEG with a broken segment", Bytes{0xFF, 0xD8, 0x12, 0x34, 0, 0}, PictureFormat::kJpeg, 0, 0,
          "its header is damaged"},
         {"still GIF: the screen's size", gif(800, 600, 20, 10), PictureFormat::kGif, 800, 600, ""},
+        {"GIF whose screen has no size: its first frame's", gif(0, 0, 20, 10), PictureFormat::kGif, 20, 10, ""},
+        {"GIF of no size at all", gif(0, 0, 0, 0), PictureFormat::kGif, 0, 0, "its header states no size"},
         {"animated GIF", twoFrameGif(), PictureFormat::kGif, 10, 10, "", 1, true},
         {"BMP, rows bottom-up", bmp(1024, 768, 24), PictureFormat::kBmp, 1024, 768, ""},
         {"BMP, rows top-down", bmp(10, -10, 24), PictureFormat::kBmp, 10, 10, ""},

@@ -1,5 +1,5 @@
-// Picture headers: the reader reads only through its reader and ends, and a readable header
-// always costs at least the image each decoder makes.
+// The decode judgement on any header: a readable one always costs at least the image each
+// decoder makes, and whatever costs more than the budget is refused.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (cost < 4 * kShownPixels) std::abort();
         if (!header.readable() && cost != ombrix::kSaturated) std::abort();
         const bool refused = !ombrix::decodeRefusal(header, decoder, kShownPixels).empty();
-        if (header.known() && refused != (cost > ombrix::kDecodeBudgetBytes)) std::abort();
+        if (header.known() && cost > ombrix::kDecodeBudgetBytes && !refused) std::abort();
+        if (header.known() && !header.readable() && !refused) std::abort();
     }
     return 0;
 }

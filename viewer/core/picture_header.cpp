@@ -72,8 +72,7 @@ void readExif(WindowedReader& file, std::uint64_t at, std::uint64_t bodyBytes, P
     std::vector<unsigned char> body(static_cast<std::size_t>(bodyBytes));
     if (body.size() < 6 || !file.readExactly(at, body.data(), body.size())) return;
     if (std::memcmp(body.data(), "Exif\0\0", 6) != 0) return;
-    const int orientation = exifOrientation(body.data(), body.size());
-    header.orientation = orientation >= 1 && orientation <= 8 ? orientation : 0;
+    header.orientation = exifOrientation(body.data(), body.size());
 }
 
 }  // namespace
@@ -106,6 +105,8 @@ void readJpegHeader(WindowedReader& file, PictureHeader& header) {
         if (marker == kStartOfScan) {
             const int scanComponents = file.byteAt(at + 4);
             if (!frameSeen || scanComponents < 0) return markDamaged(header, kDamagedHeader);
+            // A height given later (DNL) is a form no decoder here reads.
+            if (header.pixels() == 0) return markDamaged(header, "its header states no size");
             header.partialFirstScan = static_cast<std::size_t>(scanComponents) < header.sampling.size();
             header.scans = header.progressive || header.partialFirstScan ? countScans(file, at + 2 + length) : 1;
             header.frameWidth = header.width;
@@ -152,12 +153,15 @@ void readGifHeader(WindowedReader& file, PictureHeader& header) {
         if (read && block[0] == 0x2C) {
             if (frameSeen) {
                 header.animated = true;
-                return;
+                break;
             }
             if (!file.readExactly(at, block.data(), block.size())) return markDamaged(header, kCutShort);
             header.frameWidth = littleEndian(&block[5], 2);
             header.frameHeight = littleEndian(&block[7], 2);
             frameSeen = true;
+            // A screen of no width or height takes the first frame's extent, as decoders do.
+            if (header.width == 0) header.width = littleEndian(&block[1], 2) + header.frameWidth;
+            if (header.height == 0) header.height = littleEndian(&block[3], 2) + header.frameHeight;
             // The local colour table, then the code size byte, then the image data.
             at = skipSubBlocks(file, at + block.size() + colourTableBytes(block[9]) + 1);
         } else if (read && block[0] == 0x21) {
@@ -167,7 +171,8 @@ void readGifHeader(WindowedReader& file, PictureHeader& header) {
         }
         if (at == 0) break;
     }
-    if (!frameSeen) markDamaged(header, "it holds no picture");
+    if (!frameSeen) return markDamaged(header, "it holds no picture");
+    if (header.pixels() == 0) markDamaged(header, "its header states no size");
 }
 
 void readBmpHeader(WindowedReader& file, PictureHeader& header) {

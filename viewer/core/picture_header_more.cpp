@@ -215,7 +215,9 @@ int exifOrientation(const unsigned char* body, std::size_t bytes) {
     for (std::uint64_t i = 0; i < entries; ++i) {
         const std::uint64_t at = first + 2 + 12 * i;
         if (at + 12 > size) return 0;
-        if (layout.number(tiff + at, 2) == kOrientationTag) return static_cast<int>(layout.number(tiff + at + 8, 2));
+        if (layout.number(tiff + at, 2) != kOrientationTag) continue;
+        const std::uint64_t orientation = layout.number(tiff + at + 8, 2);
+        return orientation >= 1 && orientation <= 8 ? static_cast<int>(orientation) : 0;
     }
     return 1;
 }
