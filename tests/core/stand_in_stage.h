@@ -41,9 +41,10 @@ struct FakeStage final : ShowStage {
         log.push_back("prepared " + fileName(path));
         return true;
     }
-    void loadPicture(const std::string& path) override {
+    bool loadPicture(const std::string& path) override {
         if (broken.count(fileName(path))) throw AppError(ErrorNumber::kInvalidPicture, "broken " + fileName(path));
         log.push_back("load " + fileName(path));
+        return !decodeInBackground;
     }
     void preparePicture(const std::string& path, std::int32_t, std::int32_t) override {
         if (broken.count(fileName(path))) return;  // its own turn loads it and fails
@@ -78,6 +79,7 @@ struct FakeStage final : ShowStage {
     std::string noPicturesFolder;
     std::string prepared;
     std::set<std::string> broken;
+    bool decodeInBackground = false;  // loads end only when the test says so
     std::function<void()> duringOptions;
     std::string pauseCaption;
     bool pauseEnabled = false;

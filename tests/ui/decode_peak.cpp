@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app_error.h"
+#include "decode_wait.h"
 #include "picture_preparer.h"
 
 using namespace ombrix;
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     PicturePreparer preparer;
     if (argc > 2) preparer.prepare(argv[2], kScreen, 1, 1);
     report(argv[1], [&] { return loadShownPicture(argv[1], kScreen, place); });
-    if (argc > 2) report(argv[2], [&] { return preparer.take(argv[2], place, kScreen, 1.0); });
+    if (argc > 2) report(argv[2], [&]() -> std::optional<ShownPicture> {
+            test::waitUntilPrepared(preparer, argv[2]);
+            std::optional<PreparedPicture> prepared = preparer.take(argv[2], place, kScreen, 1.0);
+            if (!prepared) return std::nullopt;
+            if (!prepared->ok) throw *prepared->error;
+            return std::move(prepared->picture);
+        });
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "decode_wait.h"
 #include "early_picture.h"
 #include "frmMain.h"
 #include "picture_widget.h"
@@ -37,6 +38,7 @@ Shown firstSlide(const std::string& folder, const std::optional<EarlyGuess>& gue
     frmMain window(store, *kFolders);
     if (guess) window.adoptEarlyPicture(startEarlyPicture(kFolders, folder, [guess] { return guess; }));
     window.startShow(folder);
+    test::waitForPicture(window);
     return {window.imgPicture().geometry(), window.imgPicture().image()};
 }
 
@@ -62,7 +64,7 @@ private slots:
     }
 
     void theRightGuessDecodesTheFirstPictureForTheScreen() {
-        PicturePreparer::Prepared early = startEarlyPicture(kFolders, folder(), [this] { return rightGuess(); }).get();
+        PreparedPicture early = test::resultOf(startEarlyPicture(kFolders, folder(), [this] { return rightGuess(); }));
         QVERIFY(early.ok);
         QCOMPARE(early.path, folder() + "a.jpg");
         QCOMPARE(early.screen.size(), rightGuess().screen);
@@ -108,8 +110,8 @@ private slots:
         QFile clip(movies.filePath(QStringLiteral("a.mpg")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
         const auto guess = [this] { return std::optional<EarlyGuess>(rightGuess()); };
-        QVERIFY(!startEarlyPicture(kFolders, movies.path().toStdString() + "/", guess).get().ok);
-        QVERIFY(!startEarlyPicture(kFolders, "", guess).get().ok);
+        QVERIFY(!test::resultOf(startEarlyPicture(kFolders, movies.path().toStdString() + "/", guess)).ok);
+        QVERIFY(!test::resultOf(startEarlyPicture(kFolders, "", guess)).ok);
     }
 
     // The early scan is the show's: a picture only a subfolder holds is found only with
@@ -134,7 +136,7 @@ private slots:
             EarlyGuess guess = rightGuess();
             guess.scan.subfolders = c.subfolders;
             guess.shuffle = c.shuffle;
-            const PicturePreparer::Prepared early = startEarlyPicture(kFolders, root, [guess] { return guess; }).get();
+            const PreparedPicture early = test::resultOf(startEarlyPicture(kFolders, root, [guess] { return guess; }));
             QVERIFY2(early.ok == !c.path.empty(), c.label);
             if (early.ok) QCOMPARE(early.path, c.path);
         }

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "button_bar.h"
+#include "decode_wait.h"
 #include "frmMain.h"
 #include "frmOptions.h"
 #include "picture_widget.h"
@@ -40,6 +41,7 @@ struct Show {
         : folder(pictures) {
         for (const auto& [key, text] : settings) store.save(key.toStdString(), text.toStdString());
         window.startShow(folder.path());
+        test::waitForPicture(window);
     }
     bool putOnScreen() {
         window.showOverScreen();
@@ -187,6 +189,7 @@ private slots:
             store.save("Delay", newDelay.toStdString());
         });
         window.OptionsAction();
+        test::waitForPicture(window);
         QVERIFY(timersOffDuringDialog);
         QCOMPARE(captionOf(window), caption);
         QCOMPARE(window.pctButtons().cmdPause->isEnabled(), pauseEnabled);
@@ -205,6 +208,7 @@ private slots:
             store.save("SmallAction", "1");
         });
         window.OptionsAction();
+        test::waitForPicture(window);
         QCOMPARE(window.palette().color(QPalette::Window), QColor(Qt::red));
         QCOMPARE(window.imgPicture().geometry(), QRect(QPoint(0, 0), screen));
         QCOMPARE(window.engine().lngCurrent(), 1);
@@ -221,6 +225,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
         file.close();
         show.window.startShow(show.folder.path());
+        test::waitForPicture(show.window);
         QVERIFY(show.putOnScreen());
         const QImage shot = show.window.grab().toImage();
         const QSize screen = shot.size();

@@ -1,6 +1,5 @@
-// Preparing the next picture ahead: used only when made for the same placement from the
-// same file, never waited for without bound; a failed preparation leaves the error to the
-// picture's own turn.
+// Decoding off the window's thread: a decode is used only when made for the same placement
+// from the same file, a failure carries its report, and a new decode abandons the one before.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +9,11 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSemaphore>
-#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "app_error.h"
+#include "decode_wait.h"
 #include "picture_preparer.h"
 
 using namespace ombrix;
@@ -59,11 +57,12 @@ private slots:
         PicturePreparer preparer;
         const std::string path = dir.filePath("a.bmp").toStdString();
         preparer.prepare(path, kScreen, 1, 2);
+        test::waitUntilPrepared(preparer, path);
         const auto prepared = preparer.take(path, placeWith(2), kScreen, 1.0);
-        QVERIFY(prepared.has_value());
+        QVERIFY(prepared.has_value() && prepared->ok);
         const ShownPicture direct = loadShownPicture(path, kScreen, placeWith(2));
-        QCOMPARE(prepared->onScreen, direct.onScreen);
-        QCOMPARE(prepared->image, direct.image);
+        QCOMPARE(prepared->picture.onScreen, direct.onScreen);
+        QCOMPARE(prepared->picture.image, direct.image);
         QVERIFY(!preparer.take(path, placeWith(2), kScreen, 1.0).has_value());  // taken once
     }
 
@@ -71,17 +70,22 @@ private slots:
         PicturePreparer preparer;
         const std::string path = dir.filePath("a.bmp").toStdString();
         preparer.prepare(path, kScreen, 1, 2);
+        test::waitUntilPrepared(preparer, path);
         QVERIFY(!preparer.take(path, placeWith(0), kScreen, 1.0).has_value());
         preparer.prepare(path, kScreen, 1, 2);
+        test::waitUntilPrepared(preparer, path);
         QVERIFY(!preparer.take(dir.filePath("other.bmp").toStdString(), placeWith(2), kScreen, 1.0).has_value());
     }
 
-    void aFailedPreparationLeavesTheErrorToItsTurn() {
+    void aFailedDecodeCarriesItsReport() {
         PicturePreparer preparer;
         const std::string path = dir.filePath("broken.jpg").toStdString();
         preparer.prepare(path, kScreen, 1, 0);
-        QVERIFY(!preparer.take(path, placeWith(0), kScreen, 1.0).has_value());
-        QVERIFY_THROWS_EXCEPTION(AppError, loadShownPicture(path, kScreen, placeWith(0)));
+        test::waitUntilPrepared(preparer, path);
+        const auto failed = preparer.take(path, placeWith(0), kScreen, 1.0);
+        QVERIFY(failed.has_value() && !failed->ok && failed->error.has_value());
+        QCOMPARE(failed->error->number(), ErrorNumber::kInvalidPicture);
+        QVERIFY2(failed->error->report().find("broken.jpg") != std::string::npos, failed->error->report().c_str());
     }
 
     void aFileChangedAfterItWasPreparedIsLoadedAfresh_data() {
@@ -98,7 +102,7 @@ private slots:
         const std::string path = file.toStdString();
         PicturePreparer preparer;
         preparer.prepare(path, kScreen, 1, 2);
-        QThreadPool::globalInstance()->waitForDone();
+        test::waitUntilPrepared(preparer, path);
 
         if (change == QLatin1String("rename")) {
             const QString fresh = dir.filePath(QStringLiteral("fresh.bmp"));
@@ -114,17 +118,16 @@ private slots:
         QCOMPARE(centreOf(loadShownPicture(path, kScreen, placeWith(2))), QColor(Qt::red));
     }
 
-    void aStepDoesNotWaitLongForAPreparationStillAtWork() {
-        // Every worker busy: the preparation cannot even start until the step is over.
-        QThreadPool* pool = QThreadPool::globalInstance();
-        QSemaphore busy;
-        for (int i = 0; i < pool->maxThreadCount(); ++i) pool->start([&busy] { busy.acquire(); });
+    void aNewDecodeAbandonsTheOneBefore() {
         PicturePreparer preparer;
         const std::string path = dir.filePath("a.bmp").toStdString();
+        const std::string other = dir.filePath("broken.jpg").toStdString();
         preparer.prepare(path, kScreen, 1, 2);
+        preparer.prepare(other, kScreen, 1, 2);
+        QVERIFY(!preparer.working(path));
+        test::waitUntilPrepared(preparer, other);
         QVERIFY(!preparer.take(path, placeWith(2), kScreen, 1.0).has_value());
-        busy.release(pool->maxThreadCount());
-        pool->waitForDone();
+        QVERIFY(preparer.take(other, placeWith(2), kScreen, 1.0).has_value());
     }
 
 private:

@@ -116,13 +116,31 @@ void ShowEngine::showEntry() {
 }
 
 void ShowEngine::showPicture(const std::string& path) {
-    if (!stage_.showPreparedPicture(path)) stage_.loadPicture(path);
+    onShow_ = OnShow::kPictureLoading;
+    if (stage_.showPreparedPicture(path) || stage_.loadPicture(path)) return pictureOnScreen();
+    // The window answers the pointer, the keys and the bar while the decode goes on.
+    blnBusy_ = false;
+}
+
+void ShowEngine::pictureOnScreen() {
     onShow_ = OnShow::kPicture;
     blnBusy_ = false;
     damagedInARow_ = 0;
     // Armed only now, so that the delay counts from the moment the picture is on screen.
-    tmrPicDelay_.setEnabled(true);
+    if (!optionsOpen_) tmrPicDelay_.setEnabled(true);
     prepareNext();
+}
+
+void ShowEngine::pictureLoaded() {
+    handle([this] {
+        if (onShow_ == OnShow::kPictureLoading) pictureOnScreen();
+    });
+}
+
+void ShowEngine::pictureFailed(const AppError& error) {
+    handle([this, &error] {
+        if (onShow_ == OnShow::kPictureLoading) step(skipDamaged(error), direction_);
+    });
 }
 
 void ShowEngine::prepareNext() {
@@ -182,7 +200,7 @@ void ShowEngine::Prev() {
 
 void ShowEngine::TogglePause() {
     handle([this] {
-        clock_.togglePause(onShow_ == OnShow::kMovie);
+        clock_.togglePause(onShow_ == OnShow::kPicture);
         showPauseButton();
     });
 }
@@ -191,7 +209,9 @@ void ShowEngine::OptionsAction() {
     handle([this] {
         tmrShowTime_.stop();
         tmrPicDelay_.setEnabled(false);
+        optionsOpen_ = true;
         stage_.runOptionsDialog();
+        optionsOpen_ = false;
         // A step taken while the dialog was open may have ended the show.
         if (exitCode_) return;
 
@@ -202,7 +222,6 @@ void ShowEngine::OptionsAction() {
         // Skipping damaged entries may have run past the end of the list.
         if (exitCode_) return;
         tmrShowTime_.start(barHideDelay_);
-        if (onShow_ != OnShow::kMovie) tmrPicDelay_.setEnabled(true);
     });
 }
 

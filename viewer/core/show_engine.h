@@ -26,7 +26,8 @@ namespace ombrix {
 
 inline constexpr int kExitNoPictures = 1;
 
-enum class OnShow { kNothing, kPicture, kMovie };
+// What the window holds: nothing, a picture still decoding, a picture on screen, a movie.
+enum class OnShow { kNothing, kPictureLoading, kPicture, kMovie };
 
 class ShowEngine {
 public:
@@ -65,6 +66,9 @@ public:
     void runBarAction(BarAction action);
     // A key's text: "" (no character) does nothing, Esc ends the show, anything else is Next.
     void characterTyped(const std::string& text);
+    // The picture whose load went on in the background is on screen, or could not be loaded.
+    void pictureLoaded();
+    void pictureFailed(const AppError& error);
     void movieNaturalSize(PixelSize natural);
     void movieEnded();
     void movieFailed(const std::string& reason);
@@ -76,7 +80,8 @@ public:
 
     // The position in the play order (the list's own order unless Shuffle is set), 1-based.
     std::int32_t lngCurrent() const { return lngCurrent_; }
-    // True while an entry is being prepared; pointer reports over the entry are ignored then.
+    // True while a step is under way or a movie opens; pointer reports over the entry are
+    // ignored then. A picture decoding off the window's thread leaves it false.
     bool blnBusy() const { return blnBusy_; }
     OnShow onShow() const { return onShow_; }
     const BarModel& bar() const { return bar_; }
@@ -102,6 +107,8 @@ private:
     void showPicture(const std::string& path);
     // The list index shown at step `position` of the play order.
     std::size_t entryAt(std::int32_t position) const { return order_.entryAt(static_cast<std::size_t>(position)); }
+    // The picture is on screen: the delay starts counting and the next entry is prepared.
+    void pictureOnScreen();
     void prepareNext();
     void showPauseButton();
     void showBar(bool shown);
@@ -126,6 +133,7 @@ private:
     std::size_t damagedInARow_ = 0;
     std::int32_t lngCurrent_ = 0;
     bool blnBusy_ = false;
+    bool optionsOpen_ = false;  // the slide timer stays off while the dialog is open
     OnShow onShow_ = OnShow::kNothing;
     std::optional<int> exitCode_;
 };

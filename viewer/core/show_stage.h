@@ -33,15 +33,19 @@ public:
     // The list holds movies: makes the movie component now, before the window is first shown.
     virtual void readyMovies() = 0;
 
-    // Takes whatever is on show off the screen: stops and releases a movie, empties the picture.
+    // Takes whatever is on show off the screen: stops and releases a movie, empties the picture,
+    // abandons a picture still loading.
     virtual void clearEntry() = 0;
     // Names the entry on show beside the bar: its file name, its 1-based index, the list's length.
     virtual void showPosition(std::string_view name, std::size_t index, std::size_t count) = 0;
     // Puts the look-ahead picture on screen if it was prepared for `path` and still fits the
     // settings and the file as they are now; false (nothing shown) otherwise.
     virtual bool showPreparedPicture(const std::string& path) = 0;
-    // Loads `path` now and puts it on screen, fitted by the settings; throws AppError when it cannot.
-    virtual void loadPicture(const std::string& path) = 0;
+    // Loads `path` and puts it on screen, fitted by the settings: true when it is on screen on
+    // return; false when the decode goes on off the window's thread, whose end comes back as
+    // the engine event pictureLoaded or pictureFailed, never from within this call and never
+    // for a load that clearEntry has since ended. Throws AppError when it cannot even start.
+    virtual bool loadPicture(const std::string& path) = 0;
     // Starts preparing `path` in the background, fitted by the given setting values.
     virtual void preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) = 0;
     // Loads the movie `path` paused; its natural size, end or failure come back as engine events.

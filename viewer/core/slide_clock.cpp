@@ -7,7 +7,7 @@ void SlideClock::begin(std::int32_t delayMs) {
     if (delayMs_ != 0) timer_.setInterval(delayMs_);
 }
 
-void SlideClock::togglePause(bool movieOnShow) {
+void SlideClock::togglePause(bool pictureOnScreen) {
     if (delayMs_ == 0) return;
     if (timer_.interval() != 0) {
         timer_.setInterval(0);
@@ -16,7 +16,7 @@ void SlideClock::togglePause(bool movieOnShow) {
         return;
     }
     timer_.setInterval(delayMs_);
-    timer_.setEnabled(!movieOnShow);
+    timer_.setEnabled(pictureOnScreen);
     paused_ = false;
 }
 

@@ -19,8 +19,8 @@ public:
 
     // Start-up: running when `delayMs` is not 0, else no cycling. The timer stays disabled.
     void begin(std::int32_t delayMs);
-    // Running <-> paused; nothing with delay 0. Resuming arms the timer only while no movie is on show.
-    void togglePause(bool movieOnShow);
+    // Running <-> paused; nothing with delay 0. Resuming arms the timer only while a picture is on screen.
+    void togglePause(bool pictureOnScreen);
     // After the options dialog: a new delay. A paused show stays paused; the caption never changes.
     void applyDelay(std::int32_t delayMs);
 

@@ -39,6 +39,9 @@ inline AppError movieError(const std::string& path, const std::string& why) {
     return AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + why + ")");
 }
 
+// Why a picture was not shown when its decode ran out of memory.
+inline constexpr std::string_view kNoMemoryToDecode = "there is not enough memory to decode it";
+
 // The error of a damaged picture at `path`, for the reason `why`.
 inline AppError pictureError(const std::string& path, const std::string& why) {
     return titledError(ErrorNumber::kInvalidPicture, path + " (" + why + ")");

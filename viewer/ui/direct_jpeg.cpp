@@ -41,6 +41,20 @@ struct Trap {
     std::longjmp(trap->jump, 1);
 }
 
+// libjpeg reports its progress between scans and rows; a decode whose picture has gone stops there.
+struct Progress {
+    jpeg_progress_mgr manager;
+    const std::atomic<bool>* cancelled;
+};
+
+void stopIfCancelled(j_common_ptr info) {
+    const Progress* progress = reinterpret_cast<const Progress*>(info->progress);
+    if (!progress->cancelled || !*progress->cancelled) return;
+    Trap* trap = reinterpret_cast<Trap*>(info->err);
+    std::snprintf(trap->message, sizeof trap->message, "%s", "abandoned");
+    std::longjmp(trap->jump, 1);
+}
+
 // Warnings (a truncated file among them) leave the decode going, as the general decoder does.
 void keepQuiet(j_common_ptr /*info*/) {}
 
@@ -90,6 +104,7 @@ struct DirectJpeg::State {
     jpeg_decompress_struct info;
     Trap trap;
     Source source;
+    Progress progress;
     bool created = false;
     JOCTET* icc = nullptr;
     unsigned int iccBytes = 0;
@@ -110,6 +125,7 @@ bool readHeader(State& state) {
     jpeg_create_decompress(&state.info);
     state.created = true;
     state.info.src = &state.source.manager;
+    state.info.progress = &state.progress.manager;
     state.info.mem->max_memory_to_use = static_cast<long>(kDecodeBudgetBytes);
     jpeg_save_markers(&state.info, JPEG_APP0 + 1, 0xFFFF);
     jpeg_save_markers(&state.info, JPEG_APP0 + 2, 0xFFFF);
@@ -175,9 +191,11 @@ bool readRows(State& state, const RowSink& sink) {
 
 }  // namespace
 
-DirectJpeg::DirectJpeg(int fd) : state_(std::make_unique<State>()) {
+DirectJpeg::DirectJpeg(int fd, const std::atomic<bool>* cancelled) : state_(std::make_unique<State>()) {
     State& state = *state_;
     state.info.err = jpeg_std_error(&state.trap.manager);
+    state.progress.manager.progress_monitor = stopIfCancelled;
+    state.progress.cancelled = cancelled;
     state.trap.manager.error_exit = jumpOut;
     state.trap.manager.output_message = keepQuiet;
     state.source.fd = fd;

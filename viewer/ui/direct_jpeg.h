@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace ombrix {
 class DirectJpeg {
 public:
     // Reads the header of the JPEG open as `fd` (read at absolute offsets, the file position
-    // is left alone).
-    explicit DirectJpeg(int fd);
+    // is left alone). Once `cancelled` is set, the decode fails at the next scan or row.
+    explicit DirectJpeg(int fd, const std::atomic<bool>* cancelled = nullptr);
     ~DirectJpeg();
     DirectJpeg(const DirectJpeg&) = delete;
     DirectJpeg& operator=(const DirectJpeg&) = delete;

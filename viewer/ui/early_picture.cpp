@@ -4,7 +4,6 @@
 #include <QRect>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "command_line.h"
 #include "ini_settings_store.h"
@@ -27,8 +26,8 @@ qreal scaleFactorGuess() {
     return saneScaleFactor(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))).value_or(1.0);
 }
 
-PicturePreparer::Prepared decodeFirst(const FolderLister& folders, const std::string& commandLine,
-                                      const GuessScreen& guessScreen) {
+PreparedPicture decodeFirst(const FolderLister& folders, const std::string& commandLine,
+                            const GuessScreen& guessScreen, const std::atomic<bool>& cancelled) {
     if (commandLine.empty()) return {};
     const std::optional<EarlyGuess> guess = guessScreen();
     if (!guess || guess->shuffle) return {};
@@ -43,9 +42,9 @@ PicturePreparer::Prepared decodeFirst(const FolderLister& folders, const std::st
     const auto place = [&](QSize natural) {
         return placeFitted(natural, screen, guess->twipsPerPixel, guess->twipsPerPixel, read);
     };
-    std::optional<ShownPicture> shown = loadDirectPicture(path, screen, place, guess->pixelRatio);
+    std::optional<ShownPicture> shown = loadDirectPicture(path, screen, place, guess->pixelRatio, &cancelled);
     if (!shown) return {};
-    return {true, path, screen, guess->pixelRatio, std::move(*shown)};
+    return {true, std::nullopt, path, screen, guess->pixelRatio, std::move(*shown)};
 }
 
 }  // namespace
@@ -68,20 +67,13 @@ GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
     };
 }
 
-std::future<PicturePreparer::Prepared> startEarlyPicture(std::shared_ptr<const FolderLister> folders,
-                                                         std::string commandLine, GuessScreen guess) {
-    // The thread owns its promise and ends on its own; a result nobody takes is dropped.
-    auto promise = std::make_shared<std::promise<PicturePreparer::Prepared>>();
-    std::future<PicturePreparer::Prepared> result = promise->get_future();
-    std::thread([promise, folders = std::move(folders), commandLine = std::move(commandLine),
-                 guess = std::move(guess)] {
-        try {
-            promise->set_value(decodeFirst(*folders, commandLine, guess));
-        } catch (...) {
-            promise->set_value({});  // the show loads the picture itself and reports what failed
-        }
-    }).detach();
-    return result;
+std::shared_ptr<DecodeJob> startEarlyPicture(std::shared_ptr<const FolderLister> folders, std::string commandLine,
+                                             GuessScreen guess) {
+    // A failure names no path: the show loads the picture itself and reports what failed.
+    return DecodeJob::start({}, [folders = std::move(folders), commandLine = std::move(commandLine),
+                                 guess = std::move(guess)](const std::atomic<bool>& cancelled) {
+        return decodeFirst(*folders, commandLine, guess, cancelled);
+    });
 }
 
 }  // namespace ombrix

@@ -5,7 +5,6 @@
 #include <QSize>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +37,7 @@ GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels);
 // `folders` as the show scans it, with `guess`'s values; the result is not ok for an empty
 // command line, a shuffled show, a folder without entries, a movie, or a picture that only
 // the general decoder shows.
-std::future<PicturePreparer::Prepared> startEarlyPicture(std::shared_ptr<const FolderLister> folders,
-                                                         std::string commandLine, GuessScreen guess);
+std::shared_ptr<DecodeJob> startEarlyPicture(std::shared_ptr<const FolderLister> folders, std::string commandLine,
+                                             GuessScreen guess);
 
 }  // namespace ombrix

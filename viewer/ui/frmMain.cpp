@@ -115,6 +115,7 @@ void frmMain::readyMovies() {
 }
 
 void frmMain::clearEntry() {
+    ++loadTurn_;
     animation_.stop();
     if (movie_) movie_->stop();
     picture_->clear();
@@ -155,18 +156,47 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 
 bool frmMain::showPreparedPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
-    std::optional<ShownPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF());
-    if (!prepared) return false;
-    animate(path, *prepared);
-    putPicture(std::move(*prepared));
+    std::optional<PreparedPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF());
+    // One that failed ahead of its turn is loaded again, so that its failure is this turn's.
+    if (!prepared || !prepared->ok) return false;
+    animate(path, prepared->picture);
+    putPicture(std::move(prepared->picture));
     return true;
 }
 
-void frmMain::loadPicture(const std::string& path) {
+bool frmMain::loadPicture(const std::string& path) {
+    ++loadTurn_;
+    // A decode of this picture already at work (the look-ahead, the early one) is waited
+    // for rather than repeated.
+    if (preparer_.working(path)) {
+        loadFresh_ = false;
+        preparer_.whenFinished(this, [this, path, turn = loadTurn_] { pictureDecoded(path, turn); });
+    } else {
+        decodeAfresh(path);
+    }
+    return false;
+}
+
+void frmMain::decodeAfresh(const std::string& path) {
+    loadFresh_ = true;
+    preparer_.prepare(path, rect(), readSetting(settings_, kShrinkLarge), readSetting(settings_, kSmallAction),
+                      devicePixelRatioF());
+    preparer_.whenFinished(this, [this, path, turn = loadTurn_] { pictureDecoded(path, turn); });
+}
+
+void frmMain::pictureDecoded(const std::string& path, std::uint64_t turn) {
+    if (turn != loadTurn_) return;
     const auto place = [this](QSize natural) { return placeEntry(natural); };
-    ShownPicture shown = loadShownPicture(path, rect(), place, devicePixelRatioF());
-    animate(path, shown);
-    putPicture(std::move(shown));
+    std::optional<PreparedPicture> decoded = preparer_.take(path, place, rect(), devicePixelRatioF());
+    if (decoded && decoded->ok) {
+        animate(path, decoded->picture);
+        putPicture(std::move(decoded->picture));
+        return engine_.pictureLoaded();
+    }
+    if (decoded && loadFresh_)
+        return engine_.pictureFailed(decoded->error.value_or(pictureError(path, "the decode gave no picture")));
+    // Made for other settings, another screen or an older file, or failed ahead of its turn.
+    decodeAfresh(path);
 }
 
 void frmMain::animate(const std::string& path, const ShownPicture& shown) {
@@ -187,6 +217,7 @@ void frmMain::preparePicture(const std::string& path, std::int32_t shrinkLarge, 
 }
 
 void frmMain::loadMovie(const std::string& path) {
+    preparer_.cancel();  // the picture that was loading has gone
     if (!movie_)
         throw movieError(path, "the movie component is missing: " + movieUnavailable_.toStdString());
     // Opened here, without blocking and only as a regular file; the component reads this open

@@ -56,9 +56,9 @@ public:
     void Exit() { engine_.Exit(); }
     void OptionsAction() { engine_.OptionsAction(); }
 
-    // Offers a decode of the first picture made before the window existed; the first slide
-    // uses it only if it was made for exactly what the window shows.
-    void adoptEarlyPicture(std::future<PicturePreparer::Prepared> early) { preparer_.adopt(std::move(early)); }
+    // Offers a decode of the first picture begun before the window existed; the first slide
+    // waits for it and uses it only if it was made for exactly what the window shows.
+    void adoptEarlyPicture(std::shared_ptr<DecodeJob> early) { preparer_.adopt(std::move(early)); }
 
     void setOptionsDialogRunner(OptionsDialogRunner runner) { runOptionsDialog_ = std::move(runner); }
     void setBarHideDelay(std::chrono::milliseconds delay) { engine_.setBarHideDelay(delay); }
@@ -89,7 +89,7 @@ private:
     void clearEntry() override;
     void showPosition(std::string_view name, std::size_t index, std::size_t count) override;
     bool showPreparedPicture(const std::string& path) override;
-    void loadPicture(const std::string& path) override;
+    bool loadPicture(const std::string& path) override;
     void preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) override;
     void loadMovie(const std::string& path) override;
     void playMovie(PixelSize natural) override;
@@ -103,6 +103,10 @@ private:
     void connectControls();
     void connectMovie();
     void putPicture(ShownPicture shown);
+    // Starts a decode of `path` with the settings as they are now, for the load in progress.
+    void decodeAfresh(const std::string& path);
+    // The decode that the load of turn `turn` waits for has ended.
+    void pictureDecoded(const std::string& path, std::uint64_t turn);
     // Plays the frames of an animated `path` once its first is on show, when AllFormats asks for it.
     void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
@@ -118,6 +122,8 @@ private:
     ShowEngine engine_;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;
+    std::uint64_t loadTurn_ = 0;  // counts loads and cleared entries: an older decode's end is not this one's
+    bool loadFresh_ = false;      // the load waits for its own decode, not the look-ahead's or the early one's
     FrameAnimation animation_;
 
     ButtonBar* bar_ = nullptr;

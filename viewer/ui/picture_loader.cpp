@@ -104,8 +104,8 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
 // not enlarged; nullopt leaves the file to the general decoder.
 std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const PictureHeader& header,
                                        const FileIdentity& identity, const QRect& screen, const PlacePicture& place,
-                                       qreal pixelRatio) {
-    DirectJpeg jpeg(fd);
+                                       qreal pixelRatio, const std::atomic<bool>* cancelled) {
+    DirectJpeg jpeg(fd, cancelled);
     if (!jpeg.handled()) return std::nullopt;
     const QSize natural = jpeg.natural();
     const QRect shown = place(natural);
@@ -128,10 +128,10 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
 }  // namespace
 
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                                             qreal pixelRatio) {
+                                             qreal pixelRatio, const std::atomic<bool>* cancelled) {
     const ListedFile opened = openPicture(path);
     const PictureHeader header = judgedHeader(path, opened.fd());
-    return loadDirect(path, opened.fd(), header, opened.identity(), screen, place, pixelRatio);
+    return loadDirect(path, opened.fd(), header, opened.identity(), screen, place, pixelRatio, cancelled);
 }
 
 void configurePictureDecoding() {
@@ -140,13 +140,14 @@ void configurePictureDecoding() {
 }
 
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                              qreal pixelRatio) {
+                              qreal pixelRatio, const std::atomic<bool>* cancelled) {
     // Opened by its raw bytes: a QString path cannot hold a name that is not UTF-8.
     ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
     const int fd = opened.fd();
     const PictureHeader header = judgedHeader(path, fd);
-    if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio)) return std::move(*direct);
+    if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled))
+        return std::move(*direct);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) throwInvalid(path, file.errorString());
     opened.release();
@@ -163,6 +164,8 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const QRect shown = place(natural);
     const QRect visible = shown.intersected(screen);
     if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
+    // The general decoder cannot stop once started: an abandoned picture is not begun.
+    if (cancelled && *cancelled) throwInvalid(path, QStringLiteral("abandoned"));
     QImage image = decodeVisible(reader, {path, header, turned}, shown, visible, pixelRatio);
     return {std::move(image), visible, natural, shown, identity};
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,15 +29,17 @@ using PlacePicture = std::function<QRect(QSize natural)>;
 // visible part at that scale times `pixelRatio`, the screen's device pixels per logical
 // pixel, as an image of that ratio (JPEG scales in the decoder). Throws AppError 53 for a missing
 // file, 481 for one that is not a regular file, does not decode or whose decode would not fit
-// the budget (refused before the decoder allocates); large decodes run one at a time.
+// the budget (refused before the decoder allocates); large decodes run one at a time. Once
+// `cancelled` is set the decode stops where it can (between a JPEG's scans and rows, before
+// the general decoder starts) and throws; what it would have made is of no use then.
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                              qreal pixelRatio = 1.0);
+                              qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr);
 
 // As loadShownPicture, but only for a plain upright JPEG shown no larger than its own size,
 // decoded without the toolkit's image plugins (safe before the application object exists);
 // nullopt for any other file.
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                                              qreal pixelRatio = 1.0);
+                                              qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr);
 
 // Sets Qt's limit on each image a decoder makes, so that large BMP and GIF files still load.
 void configurePictureDecoding();

@@ -1,8 +1,5 @@
 #include "picture_preparer.h"
 
-#include <QThreadPool>
-#include <memory>
-
 #include "listed_file.h"
 #include "screen_metrics.h"
 
@@ -15,49 +12,64 @@ QRect placeFitted(QSize natural, const QRect& screen, float twipsPerPixelX, floa
     return {shown.x, shown.y, shown.width, shown.height};
 }
 
+PicturePreparer::~PicturePreparer() {
+    cancel();
+}
+
 void PicturePreparer::prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge,
                               std::int32_t smallAction, qreal pixelRatio) {
+    cancel();
     path_ = path;
     const ScreenMetrics metrics = primaryScreenMetrics();
     const float perPixelX = metrics.twipsPerPixelX;
     const float perPixelY = metrics.twipsPerPixelY;
-    // The worker owns its promise: a preparation abandoned by a step that did not wait for it
-    // finishes on its own and its result is dropped.
-    auto promise = std::make_shared<std::promise<Prepared>>();
-    future_ = promise->get_future();
-    QThreadPool::globalInstance()->start([=]() {
+    job_ = DecodeJob::start(path, [=](const std::atomic<bool>& cancelled) {
         const SettingReader read = [&](const SettingKey& key) {
             return std::string_view(key.name) == kShrinkLarge.name ? shrinkLarge : smallAction;
         };
-        try {
-            promise->set_value({true, path, screen, pixelRatio, loadShownPicture(path, screen, [&](QSize natural) {
-                                    return placeFitted(natural, screen, perPixelX, perPixelY, read);
-                                }, pixelRatio)});
-        } catch (...) {
-            promise->set_value({});  // the picture's own turn loads it again and reports what failed
-        }
+        const PlacePicture place = [&](QSize natural) {
+            return placeFitted(natural, screen, perPixelX, perPixelY, read);
+        };
+        return PreparedPicture{true, std::nullopt, path, screen, pixelRatio,
+                               loadShownPicture(path, screen, place, pixelRatio, &cancelled)};
     });
 }
 
-void PicturePreparer::adopt(std::future<Prepared> preparation) {
-    path_.clear();
-    future_ = std::move(preparation);
+void PicturePreparer::adopt(std::shared_ptr<DecodeJob> job) {
+    cancel();
+    job_ = std::move(job);
 }
 
-std::optional<ShownPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place,
-                                                  const QRect& screen, qreal pixelRatio,
-                                                  std::chrono::milliseconds wait) {
-    if (!future_.valid() || (!path_.empty() && path != path_)) return std::nullopt;
+void PicturePreparer::cancel() {
+    if (!job_) return;
+    job_->forget();
+    job_->cancel();
+    job_.reset();
     path_.clear();
-    std::future<Prepared> future = std::move(future_);
-    if (future.wait_for(wait) != std::future_status::ready) return std::nullopt;
-    Prepared prepared = future.get();
+}
+
+bool PicturePreparer::working(const std::string& path) const {
+    return job_ && !job_->finished() && (path_.empty() || path_ == path);
+}
+
+void PicturePreparer::whenFinished(QObject* receiver, std::function<void()> done) {
+    if (job_) job_->whenFinished(receiver, std::move(done));
+}
+
+std::optional<PreparedPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place,
+                                                     const QRect& screen, qreal pixelRatio) {
+    if (!job_ || (!path_.empty() && path != path_)) return std::nullopt;
+    std::optional<PreparedPicture> prepared = job_->result();
+    if (!prepared) return std::nullopt;
+    job_.reset();
+    path_.clear();
     // Anything the decode depended on that differs now means a fresh load.
-    if (!prepared.ok || prepared.path != path || prepared.screen != screen || prepared.pixelRatio != pixelRatio)
-        return std::nullopt;
-    if (place(prepared.picture.natural) != prepared.picture.placed) return std::nullopt;
-    if (currentIdentity(path) != prepared.picture.file) return std::nullopt;
-    return std::move(prepared.picture);
+    if (prepared->path != path) return std::nullopt;
+    if (!prepared->ok) return prepared;
+    if (prepared->screen != screen || prepared->pixelRatio != pixelRatio) return std::nullopt;
+    if (place(prepared->picture.natural) != prepared->picture.placed) return std::nullopt;
+    if (currentIdentity(path) != prepared->picture.file) return std::nullopt;
+    return prepared;
 }
 
 }  // namespace ombrix

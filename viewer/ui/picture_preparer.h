@@ -1,17 +1,18 @@
 #pragma once
-// Decoding the next picture on a worker thread while the current one is shown, so that
-// the step to it only swaps the prepared image in.
+// The window's one decode at a time, off its thread: the look-ahead for the next picture,
+// the load of the picture on show, or the first picture decoded before the window existed.
 //
-// Nothing about the show changes: the slide display still reads its fitting settings when
-// the picture's turn comes and uses the prepared image only when it was made for exactly
-// that placement from the file as it is now; a picture that failed to prepare, or is not
-// ready soon enough, is loaded again then, so its error is reported at its turn and not earlier.
+// A prepared picture is used only when it was made for exactly the placement that the
+// settings, the screen and the file give now; anything else is decoded afresh.
 
-#include <chrono>
-#include <future>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "decode_job.h"
 #include "fit.h"
 #include "picture_loader.h"
 
@@ -19,35 +20,34 @@ namespace ombrix {
 
 class PicturePreparer {
 public:
-    // How long a step waits for a preparation still at work before loading the picture itself.
-    static constexpr std::chrono::milliseconds kTakeWait{500};
+    PicturePreparer() = default;
+    PicturePreparer(const PicturePreparer&) = delete;
+    PicturePreparer& operator=(const PicturePreparer&) = delete;
+    ~PicturePreparer();
 
-    // A finished preparation and what it was made for.
-    struct Prepared {
-        bool ok = false;
-        std::string path;
-        QRect screen;
-        qreal pixelRatio = 1.0;
-        ShownPicture picture;
-    };
-
-    // Starts preparing `path` for `screen` of `pixelRatio` device pixels per logical pixel,
-    // fitted with the given setting values; a preparation still running for another picture
-    // is left to finish unused.
+    // Starts decoding `path` for `screen` of `pixelRatio` device pixels per logical pixel,
+    // fitted with the given setting values; the decode at work before is abandoned.
     void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction,
                  qreal pixelRatio = 1.0);
-    // Takes over a preparation started elsewhere, whose picture is known only once it is done.
-    void adopt(std::future<Prepared> preparation);
+    // Takes over a decode started elsewhere, whose picture is known only once it is done.
+    void adopt(std::shared_ptr<DecodeJob> job);
+    // Abandons the decode at work, if any.
+    void cancel();
 
-    // The prepared picture if it was made for `path` from the file that `path` names now
-    // (device, inode, size, modification time), for `screen` and `pixelRatio`, and lies where
-    // `place` puts it now; waits at most `wait` for the worker; nullopt otherwise.
-    std::optional<ShownPicture> take(const std::string& path, const PlacePicture& place, const QRect& screen,
-                                     qreal pixelRatio, std::chrono::milliseconds wait = kTakeWait);
+    // True while a decode that may be of `path` is at work (an adopted one may be of any path).
+    bool working(const std::string& path) const;
+    // Once the decode has ended, queues `done` to run on `receiver`'s thread; at once when it has.
+    void whenFinished(QObject* receiver, std::function<void()> done);
+
+    // The finished decode if it is `path`'s, made from the file that `path` names now (device,
+    // inode, size, modification time) for `screen` and `pixelRatio`, lying where `place` puts
+    // it now; used up when returned. Never waits.
+    std::optional<PreparedPicture> take(const std::string& path, const PlacePicture& place, const QRect& screen,
+                                        qreal pixelRatio);
 
 private:
-    std::string path_;  // empty for an adopted preparation
-    std::future<Prepared> future_;
+    std::string path_;  // empty for an adopted decode
+    std::shared_ptr<DecodeJob> job_;
 };
 
 // Where `natural` goes on a screen of `screen` pixels with `twipsPerPixel`, fitted by the

@@ -155,7 +155,7 @@ RECT MainWindow::placeEntry(PixelSize natural) const {
     return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
 }
 
-void MainWindow::loadPicture(const std::string& path) {
+bool MainWindow::loadPicture(const std::string& path) {
     RECT placed{};
     picture_ = loadPictureFile(path, [this, &placed](PixelSize natural) {
         placed = placeEntry(natural);
@@ -168,6 +168,7 @@ void MainWindow::loadPicture(const std::string& path) {
     InvalidateRect(window_, &pictureRect_, FALSE);
     // On screen before the delay starts counting.
     if (IsWindowVisible(window_)) UpdateWindow(window_);
+    return true;
 }
 
 void MainWindow::loadMovie(const std::string& path) {

@@ -43,7 +43,7 @@ private:
     void clearEntry() override;
     void showPosition(std::string_view name, std::size_t index, std::size_t count) override;
     bool showPreparedPicture(const std::string& /*path*/) override { return false; }
-    void loadPicture(const std::string& path) override;
+    bool loadPicture(const std::string& path) override;
     void preparePicture(const std::string& /*path*/, std::int32_t /*shrinkLarge*/, std::int32_t /*smallAction*/) override {}
     void loadMovie(const std::string& path) override;
     void playMovie(PixelSize natural) override;

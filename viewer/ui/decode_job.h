@@ -1,0 +1,64 @@
+#pragma once
+// One picture decode on a thread of its own: its result, the flag that abandons it, and the
+// word sent to the window's thread when it has ended.
+//
+// Each job has a thread of its own rather than a pool's: a general decoder cannot stop in
+// the middle, and an abandoned decode still running must not hold up the next picture.
+
+#include <QObject>
+#include <QRect>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app_error.h"
+#include "picture_loader.h"
+
+namespace ombrix {
+
+// What a decode made, and what it was made for.
+struct PreparedPicture {
+    bool ok = false;
+    std::optional<AppError> error;  // why it failed, when it did
+    std::string path;
+    QRect screen;
+    qreal pixelRatio = 1.0;
+    ShownPicture picture;
+};
+
+class DecodeJob {
+public:
+    // The decode; it checks `cancelled` where it can stop and may throw.
+    using Work = std::function<PreparedPicture(const std::atomic<bool>& cancelled)>;
+
+    // Runs `work` for `path` on a new thread. An AppError it throws, or running out of memory,
+    // becomes the result's error naming `path`.
+    static std::shared_ptr<DecodeJob> start(const std::string& path, Work work);
+
+    // Asks the decode to stop where it next can; its result is never used.
+    void cancel();
+    bool finished() const;
+    // The result once finished; nullopt before.
+    std::optional<PreparedPicture> result() const;
+    // Once the job has finished (at once when it has), queues `done` to run on `receiver`'s
+    // thread; replaces an earlier request. `receiver` must outlive the job or call forget().
+    void whenFinished(QObject* receiver, std::function<void()> done);
+    // Withdraws the request: nothing reaches the receiver after this returns.
+    void forget();
+
+private:
+    DecodeJob() = default;
+    void finish(PreparedPicture result);
+
+    std::atomic<bool> cancelled_{false};
+    mutable std::mutex mutex_;
+    bool finished_ = false;
+    PreparedPicture result_;
+    QObject* receiver_ = nullptr;
+    std::function<void()> done_;
+};
+
+}  // namespace ombrix
