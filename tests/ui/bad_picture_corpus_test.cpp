@@ -137,6 +137,9 @@ private slots:
         row("tiff-bomb.tif", Outcome::kFails);
         row("scan-bomb.jpg", Outcome::kFails);
         row("text-bomb.jpg", Outcome::kFails);
+        row("com-run.jpg", Outcome::kLoads, {64, 48});
+        row("huge-sum.bmp", Outcome::kFails);
+        row("bigtiff-bomb.tif", Outcome::kFails);
     }
 
     void everyFileShowsOrGivesThePictureError() {
@@ -181,7 +184,8 @@ private slots:
     void aBombIsRefusedBeforeTheDecoderAllocates_data() {
         QTest::addColumn<QString>("name");
         for (const char* name : {"progressive-bomb.jpg", "rle-bomb.bmp", "frame-bomb.gif", "png-bomb.png",
-                                 "webp-bomb.webp", "tiff-bomb.tif", "scan-bomb.jpg", "text-bomb.jpg"})
+                                 "webp-bomb.webp", "tiff-bomb.tif", "scan-bomb.jpg", "text-bomb.jpg", "huge-sum.bmp",
+                                 "bigtiff-bomb.tif"})
             QTest::newRow(name) << QString::fromUtf8(name);
     }
 
@@ -250,7 +254,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = scanPictures(PosixFolderLister(), folder, {});
-        QCOMPARE(list.count(), std::size_t{29});
+        QCOMPARE(list.count(), std::size_t{31});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {
