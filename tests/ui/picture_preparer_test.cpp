@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <new>
+#include <stdexcept>
 
 #include <QFile>
 #include <QImage>
@@ -14,6 +16,7 @@
 
 #include "app_error.h"
 #include "decode_wait.h"
+#include "user_texts.h"
 #include "picture_preparer.h"
 
 using namespace ombrix;
@@ -116,6 +119,30 @@ private slots:
         }
         QVERIFY(!preparer.take(path, placeWith(2), kScreen, 1.0).has_value());
         QCOMPARE(centreOf(loadShownPicture(path, kScreen, placeWith(2))), QColor(Qt::red));
+    }
+
+    void nothingThrownInADecodeEscapesItsThread_data() {
+        QTest::addColumn<int>("thrown");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("out of memory") << 0 << QStringLiteral("not enough memory");
+        QTest::newRow("a library's exception") << 1 << QStringLiteral("bad row");
+        QTest::newRow("the picture error") << 2 << QStringLiteral("damaged");
+    }
+
+    void nothingThrownInADecodeEscapesItsThread() {
+        QFETCH(int, thrown);
+        QFETCH(QString, reason);
+        const std::string path = "/photos/a.jpg";
+        const auto job = DecodeJob::start(path, [thrown, &path](const std::atomic<bool>&) -> PreparedPicture {
+            if (thrown == 0) throw std::bad_alloc();
+            if (thrown == 1) throw std::runtime_error("bad row");
+            throw pictureError(path, "damaged");
+        });
+        const PreparedPicture result = test::resultOf(job);
+        QVERIFY(!result.ok && result.error.has_value());
+        QCOMPARE(result.error->number(), ErrorNumber::kInvalidPicture);
+        const QString report = QString::fromStdString(result.error->report());
+        QVERIFY2(report.contains(QString::fromStdString(path)) && report.contains(reason), qPrintable(report));
     }
 
     void aNewDecodeAbandonsTheOneBefore() {
