@@ -18,6 +18,11 @@ PreparedPicture failed(const std::string& path, AppError error) {
     return result;
 }
 
+// Calls `slot` on `receiver`'s thread, through its event queue.
+void post(QObject* receiver, const char* slot) {
+    QMetaObject::invokeMethod(receiver, slot, Qt::QueuedConnection);
+}
+
 }  // namespace
 
 std::shared_ptr<DecodeJob> DecodeJob::start(const std::string& path, Work work) {
@@ -52,20 +57,17 @@ std::optional<PreparedPicture> DecodeJob::result() const {
     return result_;
 }
 
-void DecodeJob::whenFinished(QObject* receiver, std::function<void()> done) {
+void DecodeJob::whenFinished(QObject* receiver, const char* slot) {
     const std::lock_guard lock(mutex_);
-    if (finished_) {
-        QMetaObject::invokeMethod(receiver, std::move(done), Qt::QueuedConnection);
-        return;
-    }
+    if (finished_) return post(receiver, slot);
     receiver_ = receiver;
-    done_ = std::move(done);
+    slot_ = slot;
 }
 
 void DecodeJob::forget() {
     const std::lock_guard lock(mutex_);
     receiver_ = nullptr;
-    done_ = nullptr;
+    slot_ = nullptr;
 }
 
 void DecodeJob::finish(PreparedPicture result) {
@@ -73,9 +75,9 @@ void DecodeJob::finish(PreparedPicture result) {
     result_ = std::move(result);
     finished_ = true;
     // Posted under the lock: forget() cannot return, and the receiver cannot go, meanwhile.
-    if (receiver_) QMetaObject::invokeMethod(receiver_, std::move(done_), Qt::QueuedConnection);
+    if (receiver_) post(receiver_, slot_);
     receiver_ = nullptr;
-    done_ = nullptr;
+    slot_ = nullptr;
 }
 
 }  // namespace ombrix

@@ -43,9 +43,10 @@ public:
     bool finished() const;
     // The result once finished; nullopt before.
     std::optional<PreparedPicture> result() const;
-    // Once the job has finished (at once when it has), queues `done` to run on `receiver`'s
-    // thread; replaces an earlier request. `receiver` must outlive the job or call forget().
-    void whenFinished(QObject* receiver, std::function<void()> done);
+    // Once the job has finished (at once when it has), queues a call of the slot named `slot`
+    // on `receiver`'s thread; replaces an earlier request. `receiver` must outlive the job or
+    // call forget(). The slot may be called for a job that has since been replaced.
+    void whenFinished(QObject* receiver, const char* slot);
     // Withdraws the request: nothing reaches the receiver after this returns.
     void forget();
 
@@ -58,7 +59,7 @@ private:
     bool finished_ = false;
     PreparedPicture result_;
     QObject* receiver_ = nullptr;
-    std::function<void()> done_;
+    const char* slot_ = nullptr;
 };
 
 }  // namespace ombrix

@@ -115,7 +115,7 @@ void frmMain::readyMovies() {
 }
 
 void frmMain::clearEntry() {
-    ++loadTurn_;
+    loading_.reset();
     animation_.stop();
     if (movie_) movie_->stop();
     picture_->clear();
@@ -165,12 +165,12 @@ bool frmMain::showPreparedPicture(const std::string& path) {
 }
 
 bool frmMain::loadPicture(const std::string& path) {
-    ++loadTurn_;
+    loading_ = path;
     // A decode of this picture already at work (the look-ahead, the early one) is waited
     // for rather than repeated.
     if (preparer_.working(path)) {
         loadFresh_ = false;
-        preparer_.whenFinished(this, [this, path, turn = loadTurn_] { pictureDecoded(path, turn); });
+        awaitDecode();
     } else {
         decodeAfresh(path);
     }
@@ -181,11 +181,15 @@ void frmMain::decodeAfresh(const std::string& path) {
     loadFresh_ = true;
     preparer_.prepare(path, rect(), readSetting(settings_, kShrinkLarge), readSetting(settings_, kSmallAction),
                       devicePixelRatioF());
-    preparer_.whenFinished(this, [this, path, turn = loadTurn_] { pictureDecoded(path, turn); });
+    awaitDecode();
 }
 
-void frmMain::pictureDecoded(const std::string& path, std::uint64_t turn) {
-    if (turn != loadTurn_) return;
+void frmMain::awaitDecode() { preparer_.whenFinished(this, "pictureDecoded"); }
+
+void frmMain::pictureDecoded() {
+    // A decode that was replaced, or the end of one that the show no longer waits for.
+    if (!loading_ || preparer_.working(*loading_)) return;
+    const std::string path = *std::exchange(loading_, std::nullopt);
     const auto place = [this](QSize natural) { return placeEntry(natural); };
     std::optional<PreparedPicture> decoded = preparer_.take(path, place, rect(), devicePixelRatioF());
     if (decoded && decoded->ok) {
@@ -196,6 +200,7 @@ void frmMain::pictureDecoded(const std::string& path, std::uint64_t turn) {
     if (decoded && loadFresh_)
         return engine_.pictureFailed(decoded->error.value_or(pictureError(path, "the decode gave no picture")));
     // Made for other settings, another screen or an older file, or failed ahead of its turn.
+    loading_ = path;
     decodeAfresh(path);
 }
 

@@ -71,6 +71,10 @@ public:
     PictureWidget& imgPicture() const { return *picture_; }
     QLabel& lblPosition() { return positionLabel(); }
 
+private slots:
+    // A decode has ended: the one the load in progress waits for, or one since replaced.
+    void pictureDecoded();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -105,8 +109,8 @@ private:
     void putPicture(ShownPicture shown);
     // Starts a decode of `path` with the settings as they are now, for the load in progress.
     void decodeAfresh(const std::string& path);
-    // The decode that the load of turn `turn` waits for has ended.
-    void pictureDecoded(const std::string& path, std::uint64_t turn);
+    // Waits, without blocking, for the decode at work to end.
+    void awaitDecode();
     // Plays the frames of an animated `path` once its first is on show, when AllFormats asks for it.
     void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
@@ -122,8 +126,8 @@ private:
     ShowEngine engine_;
     OptionsDialogRunner runOptionsDialog_;
     PicturePreparer preparer_;
-    std::uint64_t loadTurn_ = 0;  // counts loads and cleared entries: an older decode's end is not this one's
-    bool loadFresh_ = false;      // the load waits for its own decode, not the look-ahead's or the early one's
+    std::optional<std::string> loading_;  // the picture whose decode the show waits for
+    bool loadFresh_ = false;  // that decode is the load's own, not the look-ahead's or the early one's
     FrameAnimation animation_;
 
     ButtonBar* bar_ = nullptr;

@@ -52,8 +52,8 @@ bool PicturePreparer::working(const std::string& path) const {
     return job_ && !job_->finished() && (path_.empty() || path_ == path);
 }
 
-void PicturePreparer::whenFinished(QObject* receiver, std::function<void()> done) {
-    if (job_) job_->whenFinished(receiver, std::move(done));
+void PicturePreparer::whenFinished(QObject* receiver, const char* slot) {
+    if (job_) job_->whenFinished(receiver, slot);
 }
 
 std::optional<PreparedPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place,

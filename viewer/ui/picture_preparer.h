@@ -36,8 +36,8 @@ public:
 
     // True while a decode that may be of `path` is at work (an adopted one may be of any path).
     bool working(const std::string& path) const;
-    // Once the decode has ended, queues `done` to run on `receiver`'s thread; at once when it has.
-    void whenFinished(QObject* receiver, std::function<void()> done);
+    // Once the decode has ended, queues a call of `receiver`'s slot named `slot`; at once when it has.
+    void whenFinished(QObject* receiver, const char* slot);
 
     // The finished decode if it is `path`'s, made from the file that `path` names now (device,
     // inode, size, modification time) for `screen` and `pixelRatio`, lying where `place` puts

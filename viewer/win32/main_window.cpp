@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "choosers.h"
@@ -81,6 +82,9 @@ MainWindow::~MainWindow() {
     movie_.reset();
     if (window_) DestroyWindow(window_);
     if (background_) DeleteObject(background_);
+    // A decode still running owns what it uses and finds the window gone; the process may end
+    // under it.
+    abandonLoad();
 }
 
 void MainWindow::showOverScreen() {
@@ -121,6 +125,7 @@ void MainWindow::readyMovies() {
 }
 
 void MainWindow::clearEntry() {
+    abandonLoad();
     if (movie_) movie_->stop();
     picture_ = {};
     shownPicture_ = {};
@@ -155,20 +160,53 @@ RECT MainWindow::placeEntry(PixelSize natural) const {
     return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
 }
 
+// The fitting values are read here, on the window's thread; the decode's thread only uses them.
 bool MainWindow::loadPicture(const std::string& path) {
-    RECT placed{};
-    picture_ = loadPictureFile(path, [this, &placed](PixelSize natural) {
-        placed = placeEntry(natural);
-        return PixelSize{placed.right - placed.left, placed.bottom - placed.top};
-    });
-    pictureTransparent_ = hasTransparency(picture_);
-    shownPicture_ = pictureTransparent_ ? overBackground(picture_, backColour_) : Bitmap{};
-    pictureRect_ = placed;
+    abandonLoad();
+    const SIZE screen = screenPixels();
+    const FitValues fit{screen.cx,
+                        screen.cy,
+                        twipsPerPixelX_,
+                        twipsPerPixelY_,
+                        readSettingNow(settings_, kShrinkLarge),
+                        readSettingNow(settings_, kSmallAction)};
+    loadingPath_ = path;
+    job_ = PictureJob::start(path, fit, window_, loadNumber_);
+    return false;
+}
+
+void MainWindow::abandonLoad() {
+    ++loadNumber_;
+    if (job_) job_->abandon();
+    job_.reset();
+}
+
+void MainWindow::pictureDecoded(WPARAM loadNumber) {
+    if (loadNumber != loadNumber_ || !job_) return;
+    std::optional<DecodedPicture> decoded = job_->take();
+    job_.reset();
+    if (!decoded) return engine_.pictureFailed(pictureError(loadingPath_, std::string(kNoMemoryToDecode)));
+    if (decoded->error) return engine_.pictureFailed(*decoded->error);
+    try {
+        showDecoded(std::move(*decoded));
+    } catch (const std::bad_alloc&) {
+        // Nothing changed on screen: showDecoded allocates before it replaces anything.
+        return engine_.pictureFailed(pictureError(loadingPath_, std::string(kNoMemoryToDecode)));
+    }
+    engine_.pictureLoaded();
+}
+
+void MainWindow::showDecoded(DecodedPicture decoded) {
+    const bool transparent = hasTransparency(decoded.picture);
+    Bitmap shown = transparent ? overBackground(decoded.picture, backColour_) : Bitmap{};
+    picture_ = std::move(decoded.picture);
+    pictureTransparent_ = transparent;
+    shownPicture_ = std::move(shown);
+    pictureRect_ = decoded.placed;
     pictureShown_ = true;
     InvalidateRect(window_, &pictureRect_, FALSE);
     // On screen before the delay starts counting.
     if (IsWindowVisible(window_)) UpdateWindow(window_);
-    return true;
 }
 
 void MainWindow::loadMovie(const std::string& path) {
@@ -281,6 +319,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kMovieSizeMessage:
             if (movie_) engine_.movieNaturalSize(movie_->naturalSize());
             return 0;
+        case kPictureDecodedMessage: pictureDecoded(wParam); return 0;
         case WM_CTLCOLORSTATIC:
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HIGHLIGHTTEXT));
             SetTextColor(reinterpret_cast<HDC>(wParam), bar_->captionColour());

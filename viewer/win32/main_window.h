@@ -12,6 +12,7 @@
 #include "area_scale.h"
 #include "button_bar.h"
 #include "movie_player.h"
+#include "picture_job.h"
 #include "settings.h"
 #include "show_engine.h"
 #include "timer_port.h"
@@ -61,6 +62,12 @@ private:
     void pointerReport(MoveSource source, int x, int y);
     // Where an entry of `natural` pixels goes on the screen by the fitting settings.
     RECT placeEntry(PixelSize natural) const;
+    // Ends the load under way, if any: its decode is abandoned and its message ignored.
+    void abandonLoad();
+    // A decode has ended: its picture goes on screen, or its failure to the engine, if it is
+    // the current load's (`loadNumber`).
+    void pictureDecoded(WPARAM loadNumber);
+    void showDecoded(DecodedPicture decoded);
     SIZE screenPixels() const;
 
     SettingsStore& settings_;
@@ -80,6 +87,9 @@ private:
     bool pictureTransparent_ = false;
     Bitmap shownPicture_;  // a transparent picture_ laid over the background colour
     RECT pictureRect_{};
+    WPARAM loadNumber_ = 0;  // bumped by every load and clearEntry
+    std::string loadingPath_;
+    std::shared_ptr<PictureJob> job_;  // the current load's decode
     bool pictureShown_ = false;
     bool firstMoveSeen_ = false;
     wchar_t highSurrogate_ = 0;

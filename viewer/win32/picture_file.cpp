@@ -3,6 +3,7 @@
 #include <wincodec.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,9 @@
 namespace ombrix {
 
 namespace {
+
+// Rows copied out of the decoder at a time.
+constexpr UINT kCopyStripRows = 64;
 
 // Closes the handle on every way out.
 class FileHandle {
@@ -86,13 +90,18 @@ std::uint64_t pixelsOf(PixelSize size) {
     return static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
 }
 
+void stopIfAbandoned(const std::atomic<bool>& abandoned) {
+    if (abandoned.load()) throw DecodeAbandoned();
+}
+
 void check(HRESULT result, const std::string& path, const char* step) {
     if (FAILED(result)) throw pictureError(path, std::string(step) + " failed");
 }
 
 }  // namespace
 
-Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
+Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned) {
+    stopIfAbandoned(abandoned);
     std::vector<unsigned char> bytes = readWholeFile(path);
     const PictureHeader header = readHeader(bytes);
     if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
@@ -107,6 +116,7 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
     // Judged before WIC runs, which under Wine decodes a whole JPEG as it opens it.
     const std::string refusal = decodeRefusal(header, DecoderModel::kWholeImage, pixelsOf(shown));
     if (!refusal.empty()) throw pictureError(path, refusal);
+    stopIfAbandoned(abandoned);
 
     ComPtr<IWICImagingFactory> factory;
     check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put())), path,
@@ -138,10 +148,18 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor) {
           path, "conversion");
     Bitmap full{natural.width, natural.height,
                 std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
-    check(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(full.pixels.size() * 4),
-                                reinterpret_cast<BYTE*>(full.pixels.data())),
-          path, "decoding");
+    // In strips, so that an abandoned decode stops between them.
+    const UINT stride = width * 4;
+    for (UINT top = 0; top < height; top += kCopyStripRows) {
+        stopIfAbandoned(abandoned);
+        const UINT rows = std::min(kCopyStripRows, height - top);
+        const WICRect strip{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+        check(converter->CopyPixels(&strip, stride, stride * rows,
+                                    reinterpret_cast<BYTE*>(full.pixels.data() + std::size_t{top} * width)),
+              path, "decoding");
+    }
     if (shown.width <= 0 || shown.height <= 0) return full;
+    stopIfAbandoned(abandoned);
     return scaleByArea(full, shown.width, shown.height);
 }
 

@@ -3,7 +3,9 @@
 // folder, checked to be a regular file, its decode cost judged from the header, then decoded
 // with WIC into a 32-bit bitmap.
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -19,10 +21,18 @@ inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t{256} << 20;
 // The shown size in pixels for a picture of `natural` pixels.
 using SizeForNatural = std::function<PixelSize(PixelSize natural)>;
 
+// Thrown by a decode that stopped because it was abandoned: there is nothing to report.
+class DecodeAbandoned final : public std::exception {
+public:
+    const char* what() const noexcept override { return "decode abandoned"; }
+};
+
 // Decodes `path` (UTF-8) and scales it by area averaging to what `sizeFor` asks for its
 // natural size. Throws AppError 53 for a missing file, 481 for one that is not a regular
-// file, is too large, does not decode, or whose decode would not fit the decode budget.
-Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor);
+// file, is too large, does not decode, or whose decode would not fit the decode budget;
+// throws DecodeAbandoned once it sees `abandoned` set (before decoding, between strips of
+// rows, before scaling). Needs COM on the calling thread.
+Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned);
 
 // The formats beyond the seven kinds this build shows: PNG and TIFF, which WIC always reads,
 // WebP where WIC has a codec for it, and the other movies, left to the movie player.
