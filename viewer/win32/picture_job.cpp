@@ -1,0 +1,124 @@
+#include "picture_job.h"
+
+#include <objbase.h>
+
+#include <cstring>
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "fit.h"
+#include "picture_file.h"
+#include "user_texts.h"
+
+namespace ombrix {
+
+namespace {
+
+// COM for the decode's thread, given back when the thread's work is done.
+class ComApartment {
+public:
+    ComApartment() : result_(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
+};
+
+std::int32_t valueOf(const SettingRead& setting) {
+    if (setting.error) throw *setting.error;
+    return setting.value;
+}
+
+// Only the fitting table's two settings were captured; it asks for no other.
+std::int32_t capturedSetting(const FitValues& fit, const SettingKey& key) {
+    if (std::strcmp(key.name, kShrinkLarge.name) == 0) return valueOf(fit.shrinkLarge);
+    if (std::strcmp(key.name, kSmallAction.name) == 0) return valueOf(fit.smallAction);
+    throw std::logic_error(std::string("setting not captured for the decode: ") + key.name);
+}
+
+}  // namespace
+
+SettingRead readSettingNow(const SettingsStore& store, const SettingKey& key) {
+    SettingRead setting;
+    try {
+        setting.value = readSetting(store, key);
+    } catch (const AppError& error) {
+        setting.error = error;
+    }
+    return setting;
+}
+
+std::shared_ptr<PictureJob> PictureJob::start(const std::string& path, const FitValues& fit, HWND window,
+                                              WPARAM loadNumber) {
+    std::shared_ptr<PictureJob> job(new PictureJob);
+    try {
+        std::thread([job, path, fit, window, loadNumber] { job->run(path, fit, window, loadNumber); }).detach();
+    } catch (const std::system_error&) {
+        throw pictureError(path, std::string(kNoMemoryToDecode));
+    }
+    return job;
+}
+
+// Nothing may leave this thread: an escaping exception would end the program.
+void PictureJob::run(const std::string& path, const FitValues& fit, HWND window, WPARAM loadNumber) {
+    bool decoded = false;
+    try {
+        const ComApartment com;
+        decoded = decodeAndKeep(path, fit);
+    } catch (...) {
+        // Not even the report could be made: the window, finding no result, reports the memory.
+        decoded = true;
+    }
+    // Fails only when the window has gone; the result then goes with the job.
+    if (decoded && !abandoned_) PostMessageW(window, kPictureDecodedMessage, loadNumber, 0);
+}
+
+bool PictureJob::decodeAndKeep(const std::string& path, const FitValues& fit) {
+    DecodedPicture outcome;
+    try {
+        outcome = decode(path, fit);
+    } catch (const DecodeAbandoned&) {
+        return false;
+    } catch (const AppError& error) {
+        outcome.error = error;
+    } catch (const std::bad_alloc&) {
+        outcome.error = pictureError(path, std::string(kNoMemoryToDecode));
+    } catch (const std::length_error&) {
+        outcome.error = pictureError(path, std::string(kNoMemoryToDecode));
+    } catch (const std::exception& error) {
+        outcome.error = pictureError(path, error.what());
+    }
+    const std::lock_guard lock(mutex_);
+    result_ = std::move(outcome);
+    return true;
+}
+
+DecodedPicture PictureJob::decode(const std::string& path, const FitValues& fit) {
+    DecodedPicture decoded;
+    const SettingReader read = [&fit](const SettingKey& key) { return capturedSetting(fit, key); };
+    decoded.picture = loadPictureFile(
+        path,
+        [&](PixelSize natural) {
+            const PixelRect placed = placeEntry(natural.width, natural.height, fit.screenWidth, fit.screenHeight,
+                                                fit.twipsPerPixelX, fit.twipsPerPixelY, read);
+            decoded.placed = {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+            return PixelSize{placed.width, placed.height};
+        },
+        abandoned_);
+    return decoded;
+}
+
+std::optional<DecodedPicture> PictureJob::take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(result_, std::nullopt);
+}
+
+}  // namespace ombrix
