@@ -40,7 +40,7 @@ std::string applyQuoteRule(const std::string& text) {
     return rest.substr(0, rest.size() - lastCharLength(rest));
 }
 
-std::string withTrailingSeparator(std::string folder, FolderSeparators separators) {
+std::string withTrailingSeparator(std::string folder, const FolderSeparators& separators) {
     if (folder.empty() || separators.accepted.find(folder.back()) == std::string_view::npos)
         folder += separators.appended;
     return folder;
@@ -48,7 +48,7 @@ std::string withTrailingSeparator(std::string folder, FolderSeparators separator
 
 std::string folderFromCommandLine(const std::string& text,
                                   const std::function<bool(const std::string&)>& isExistingFolder,
-                                  FolderSeparators separators) {
+                                  const FolderSeparators& separators) {
     const bool takeAsItStands = text.find('"') != std::string::npos && isExistingFolder(text);
     return withTrailingSeparator(takeAsItStands ? text : applyQuoteRule(text), separators);
 }

@@ -28,7 +28,7 @@ inline constexpr FolderSeparators kPosixSeparators{'/', "/"};
 inline constexpr FolderSeparators kWindowsSeparators{'\\', "\\/"};
 
 // `folder` with `separators.appended` added unless it already ends in an accepted separator.
-std::string withTrailingSeparator(std::string folder, FolderSeparators separators);
+std::string withTrailingSeparator(std::string folder, const FolderSeparators& separators);
 
 // True when `path` names a folder (a link to one counts); false for anything else or on error.
 bool isExistingFolder(const std::string& path);
@@ -38,7 +38,7 @@ bool isExistingFolder(const std::string& path);
 // holds a double quote can be shown; any other text goes through the quote rule.
 std::string folderFromCommandLine(const std::string& text,
                                   const std::function<bool(const std::string&)>& isExistingFolder,
-                                  FolderSeparators separators);
+                                  const FolderSeparators& separators);
 
 // The text that `--help`, `-h` or `--version` asks for when it is the whole command line and
 // no folder of that name exists; nullopt when the arguments name a folder to show.

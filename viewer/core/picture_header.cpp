@@ -37,7 +37,8 @@ bool readJpegFrame(WindowedReader& file, std::uint64_t at, std::uint64_t length,
     if (!file.readExactly(at + head.size(), specs.data(), specs.size())) return false;
     header.sampling.clear();
     for (std::size_t i = 0; i < components; ++i) {
-        const Sampling sampling{std::uint32_t{specs[3 * i + 1]} >> 4, std::uint32_t{specs[3 * i + 1]} & 0x0F};
+        const std::uint32_t factors = specs[3 * i + 1];
+        const Sampling sampling{factors >> 4, factors & 0x0F};
         if (sampling.horizontal == 0 || sampling.vertical == 0) return false;
         header.sampling.push_back(sampling);
     }

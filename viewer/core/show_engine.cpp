@@ -23,7 +23,7 @@ bool listHoldsMovies(const PictureList& files) {
 
 ShowEngine::ShowEngine(ShowStage& stage, SettingsStore& settings, const FolderLister& folders, TimerPort& slideTimer,
                        TimerPort& barTimer,
-                       float twipsPerPixelX, float twipsPerPixelY, FolderSeparators separators)
+                       float twipsPerPixelX, float twipsPerPixelY, const FolderSeparators& separators)
     : stage_(stage),
       settings_(settings),
       folders_(folders),

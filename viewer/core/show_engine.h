@@ -38,7 +38,7 @@ public:
     // barCountdownEnded. A folder from the command line or the chooser gets `separators.appended`.
     ShowEngine(ShowStage& stage, SettingsStore& settings, const FolderLister& folders, TimerPort& slideTimer,
                TimerPort& barTimer,
-               float twipsPerPixelX, float twipsPerPixelY, FolderSeparators separators);
+               float twipsPerPixelX, float twipsPerPixelY, const FolderSeparators& separators);
 
     // Start-up from the command-line text ("" asks the stage for a folder); leaves the first
     // entry on show, or the show ended (cancelled choice: 0; empty folder: kExitNoPictures).
