@@ -44,6 +44,30 @@ TEST(ShowEngineStart, EndsWithoutAShow) {
     }
 }
 
+TEST(ShowEngineStart, AFileNamedForTheFolderIsToldApartOnStderr) {
+    struct Case {
+        const char* label;
+        std::string named;  // below the show's folder
+        bool noted;
+    };
+    const Case cases[] = {
+        {"a picture", "a.jpg", true},
+        {"a file of another kind", "notes.txt", true},
+        {"nothing of that name", "missing.jpg", false},
+        {"an empty folder", "empty", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show({"a.jpg", "notes.txt"});
+        show.dir.folder("empty");
+        show.engine.startShow(show.folder() + c.named + "/");
+        EXPECT_EQ(show.engine.exitCode(), kExitNoPictures);
+        const std::string note = "note Ombrix: " + show.folder() + c.named + " is a file; give the folder that holds it, " + show.folder();
+        EXPECT_EQ(show.stage.count(note), c.noted ? 1 : 0);
+        EXPECT_EQ(show.stage.count("no pictures"), 1) << "the message box comes as always";
+    }
+}
+
 TEST(ShowEngineStart, ChosenFolderGetsItsSeparator) {
     Show show({"a.jpg"});
     std::string chosen = show.folder();

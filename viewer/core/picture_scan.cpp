@@ -68,6 +68,24 @@ PictureList scanPictures(const FolderLister& lister, const std::string& folder, 
     return std::move(list).build(folder);
 }
 
+std::optional<std::string> folderHoldingFile(const FolderLister& lister, const std::string& path,
+                                             std::string_view separators) {
+    std::string_view named(path);
+    while (!named.empty() && separators.find(named.back()) != std::string_view::npos) named.remove_suffix(1);
+    if (named.empty() || separators.empty()) return std::nullopt;
+    const std::size_t cut = named.find_last_of(separators);
+    // A bare name lies in the working folder.
+    const std::string folder =
+        cut == std::string_view::npos ? std::string(".") + separators.front() : std::string(named.substr(0, cut + 1));
+    const std::string_view name = cut == std::string_view::npos ? named : named.substr(cut + 1);
+    bool isFile = false;
+    lister.list(folder, [&](const FolderEntry& entry) {
+        if (entry.name == name && entry.kind == EntryKind::kNonFolder) isFile = true;
+    });
+    if (!isFile) return std::nullopt;
+    return folder;
+}
+
 std::size_t countOtherFormats(const FolderLister& lister, const std::string& folder, const ScanOptions& options) {
     std::size_t count = 0;
     walk(lister, folder, options, [&](std::string_view path) { count += hasExtraExtension(path, options.shown) ? 1 : 0; });

@@ -3,7 +3,9 @@
 // the folder's own entries, or more formats, or the folder's subfolders too.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "folder_listing.h"
 #include "media_kind.h"
@@ -32,6 +34,12 @@ ScanOptions scanOptionsFrom(const SettingsStore& settings, ExtraFormats shown);
 // order, names equal but for case by their bytes. A missing or unreadable folder gives an
 // empty list.
 PictureList scanPictures(const FolderLister& lister, const std::string& folder, const ScanOptions& options);
+
+// The folder that holds `path` (a folder path ending in one of `separators`) when `path`
+// really names a file or a link to one: someone gave a picture where a folder was wanted.
+// nullopt when it names a folder, nothing, or cannot be told.
+std::optional<std::string> folderHoldingFile(const FolderLister& lister, const std::string& path,
+                                             std::string_view separators);
 
 // How many non-folders within the scan's reach are of an extra format the front end can show.
 std::size_t countOtherFormats(const FolderLister& lister, const std::string& folder, const ScanOptions& options);

@@ -64,6 +64,8 @@ void ShowEngine::startShow(const std::string& folder) {
         if (files_.empty()) {
             if (const std::size_t others = options.allFormats ? 0 : countOtherFormats(folders_, folder, options))
                 stage_.note(otherFormatsReport(others, options.shown));
+            if (const auto holder = folderHoldingFile(folders_, folder, separators_.accepted))
+                stage_.note(fileNotFolderNote(folder.substr(0, folder.size() - 1), *holder));
             stage_.reportNoPictures(folder);
             return end(kExitNoPictures);
         }

@@ -39,6 +39,11 @@ inline AppError movieError(const std::string& path, const std::string& why) {
     return AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + why + ")");
 }
 
+// The line on stderr when the command line named the file `path`, held by `folder`.
+inline std::string fileNotFolderNote(const std::string& path, const std::string& folder) {
+    return "Ombrix: " + path + " is a file; give the folder that holds it, " + folder + "\n";
+}
+
 // Why a picture was not shown when its decode ran out of memory.
 inline constexpr std::string_view kNoMemoryToDecode = "there is not enough memory to decode it";
 
