@@ -63,3 +63,30 @@ data[at + 5:at + 9] = (60000).to_bytes(2, "big") * 2
 open(sys.argv[1], "wb").write(data)
 PY
 }
+
+# scan_bomb FILE: a progressive JPEG whose last scan is repeated 3000 times, each one more
+# pass over the whole 2000 x 1500 picture for a decoder.
+scan_bomb() {
+    convert -size 2000x1500 gradient:red-blue -interlace JPEG -quality 50 "$1"
+    python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+last, end = data.rfind(b"\xff\xda"), data.rfind(b"\xff\xd9")
+open(sys.argv[1], "wb").write(data[:end] + data[last:end] * 3000 + b"\xff\xd9")
+PY
+}
+
+# text_bomb FILE: a 64 x 48 PNG, whatever FILE's name says, holding 30 compressed texts of
+# 7.9 MB each.
+text_bomb() {
+    python3 - "$1" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+rows = b"".join(b"\x00" + b"\xff\x00\x00" * 64 for _ in range(48))
+text = b"k\x00\x00" + zlib.compress(b"x" * 7_900_000, 9)
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 64, 48, 8, 2, 0, 0, 0))
+png += chunk(b"zTXt", text) * 30 + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+}
