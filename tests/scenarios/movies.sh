@@ -46,6 +46,16 @@ expect_pixel 512 384 "$BLUE" "a click on the movie stepped the show"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0 30
 
+# "Screen size" stretches a movie to the whole screen, whatever its shape.
+narrow=$(new_folder narrow)
+movie "$narrow/clip.mpeg" 320 120 blue 30 mpeg2video
+settings "SmallAction=1"
+start_viewer "$narrow"
+wait_viewer
+wait_rect 0 0 1024 768 "$BLUE" "$BLACK" 30
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0 30
+
 # A file that plays neither picture nor sound ends the show with a report naming it.
 settings "Delay=1000"
 for name in noise.avi words.mpg; do

@@ -58,6 +58,8 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent) {
         {"idle", "yes"},
         {"keep-open", "no"},
         {"osc", "no"},
+        // The fitting table places the movie; "screen size" stretches it to the whole screen.
+        {"keepaspect", "no"},
         {"osd-level", "0"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
