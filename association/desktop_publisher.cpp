@@ -61,6 +61,8 @@ std::string fileManagerAction(const std::string& name, const std::string& exec) 
            "Exec=" + exec + "\n";
 }
 
+// Without Quote=double Nemo pastes the folder's path bare into Exec and splits it with
+// GLib's shell rules, so a blank or a quote in a folder name would break the command.
 std::string nemoAction(const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Nemo Action]\n"
@@ -68,6 +70,7 @@ std::string nemoAction(const std::string& name, const std::string& exec) {
            "Name=" + name + "\n"
            "Comment=" + name + "\n"
            "Exec=" + exec + "\n"
+           "Quote=double\n"
            "Selection=s\n"
            "Extensions=dir;\n";
 }

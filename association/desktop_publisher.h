@@ -24,8 +24,9 @@ struct Publication {
 // The class key whose verbs are published: the context menu of folders.
 inline constexpr const char* kFolderClass = "Folder";
 
-// A comment line in every published file: only files holding it are ever replaced or
-// removed, so that a user's own script or menu of the same name is left alone.
+// A comment line in every published file, its first line (a script's second, after "#!"):
+// only files with it there are ever replaced or removed, so that a user's own script or
+// menu of the same name, even one quoting this line, is left alone.
 inline constexpr const char* kPublishedMarker = "# Published by OmbrixAttach; OmbrixDetach removes it.";
 
 // True for a path (relative to the data folder) of the shape publishFolderVerbs gives:

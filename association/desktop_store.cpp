@@ -162,9 +162,17 @@ void DesktopStore::writeDefaultValue(const std::string& keyPath, const std::stri
     problems_.clear();
     failure_.clear();
     Change change;
+    // A command no menu file can carry is refused before any folder, lock or store is made.
+    MemoryRegistry alone;
+    alone.writeDefaultValue(keyPath, text);
+    if (const Publication trial = publishFolderVerbs(alone); !trial.problems.empty()) {
+        for (const std::string& problem : trial.problems) problems_.push_back(problem + "; nothing was changed");
+        return;
+    }
     if (!begin(change, true)) return;
     change.registry.writeDefaultValue(keyPath, text);
-    for (const std::string& path : foreignFiles(change.data.get(), publishFolderVerbs(change.registry).files))
+    const Publication publication = publishFolderVerbs(change.registry);
+    for (const std::string& path : foreignFiles(change.data.get(), publication.files))
         problems_.push_back("cannot publish " + (dataHome_ / path).string() +
                             ": a file OmbrixAttach did not write stands there; nothing was changed");
     if (!problems_.empty() || !save(change)) return;

@@ -19,8 +19,9 @@ public:
     DesktopStore();
     explicit DesktopStore(std::filesystem::path dataHome);
 
-    // Changes nothing when the store or list cannot be read, or when a file that is not
-    // ours stands where the new verb would be published; problems() says why.
+    // Changes nothing when the value is a command no menu file can carry (then not even the
+    // store's folder is made), when the store or list cannot be read, or when a file that is
+    // not ours stands where the new verb would be published; problems() says why.
     void writeDefaultValue(const std::string& keyPath, const std::string& text) override;
     bool deleteKeyTree(const std::string& keyPath) override;
     std::string failureDescription() const override { return failure_; }

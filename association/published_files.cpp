@@ -14,8 +14,25 @@ namespace ombrix {
 
 namespace {
 
-// Enough for any file we publish; the marker sits in its first lines.
-constexpr std::int64_t kMarkerSearchBytes = std::int64_t{64} * 1024;
+// Far more than any file we publish: a larger one is not ours.
+constexpr std::int64_t kOurFileMaxBytes = std::int64_t{64} * 1024;
+
+// A regular file (not a symlink) with the marker as its whole first line, or in a script as
+// the whole line after "#!": where we write it. A user's file that only mentions the marker
+// (in a comment, say) is not ours.
+bool carriesOurMarker(int folderFd, const std::string& name) {
+    const FileRead read = readRegularFile(folderFd, name, kOurFileMaxBytes, LinkPolicy::kRefuse);
+    if (!read.content) return false;
+    const std::string& text = read.content->bytes;
+    std::size_t lineStart = 0;
+    if (text.rfind("#!", 0) == 0) {
+        lineStart = text.find('\n');
+        if (lineStart == std::string::npos) return false;
+        ++lineStart;
+    }
+    const std::string markerLine = std::string(kPublishedMarker) + "\n";
+    return text.compare(lineStart, markerLine.size(), markerLine) == 0;
+}
 
 std::string folderPart(const std::string& relativePath) { return relativePath.substr(0, relativePath.rfind('/')); }
 
@@ -31,7 +48,7 @@ std::string removeOurFile(int dataFd, const std::string& dataHome, const std::st
     if (!isPublishedShape(relativePath)) return {};
     const FileDescriptor folder = openFolderBelow(dataFd, folderPart(relativePath), false);
     const std::string name = namePart(relativePath);
-    if (!folder.valid() || !isRegularFileHolding(folder.get(), name, kPublishedMarker, kMarkerSearchBytes)) return {};
+    if (!folder.valid() || !carriesOurMarker(folder.get(), name)) return {};
     if (::unlinkat(folder.get(), name.c_str(), 0) == 0 || errno == ENOENT) return {};
     return describeFailure("cannot delete", dataHome + "/" + relativePath, errno);
 }
@@ -41,8 +58,7 @@ std::string writeOurFile(int dataFd, const std::string& dataHome, const Publishe
     const FileDescriptor folder = openFolderBelow(dataFd, folderPart(file.relativePath), true);
     if (!folder.valid()) return describeFailure("cannot write", shown, folder.errorNumber());
     const std::string name = namePart(file.relativePath);
-    if (existsNoFollow(folder.get(), name) &&
-        !isRegularFileHolding(folder.get(), name, kPublishedMarker, kMarkerSearchBytes))
+    if (existsNoFollow(folder.get(), name) && !carriesOurMarker(folder.get(), name))
         return "cannot write " + shown + ": a file OmbrixAttach did not write stands there; it is left as it is";
     const FileProblem problem = replaceFile(folder.get(), name, file.content, file.executable ? 0755U : 0644U);
     return problem ? describeFailure("cannot write", shown, problem.errorNumber()) : std::string();
@@ -53,8 +69,7 @@ std::string writeOurFile(int dataFd, const std::string& dataHome, const Publishe
 bool isOurFile(int dataFd, const std::string& relativePath) {
     if (!isPublishedShape(relativePath)) return false;
     const FileDescriptor folder = openFolderBelow(dataFd, folderPart(relativePath), false);
-    return folder.valid() &&
-           isRegularFileHolding(folder.get(), namePart(relativePath), kPublishedMarker, kMarkerSearchBytes);
+    return folder.valid() && carriesOurMarker(folder.get(), namePart(relativePath));
 }
 
 std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files) {

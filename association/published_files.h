@@ -10,7 +10,7 @@
 namespace ombrix {
 
 // True when `relativePath` below `dataFd` has a published file's shape, is reached without
-// a symlink and is a regular file carrying the published marker.
+// a symlink and is a regular file with the published marker on the line we write it.
 bool isOurFile(int dataFd, const std::string& relativePath);
 
 // The paths of `files` where something stands that is not ours (a user's own script or menu,

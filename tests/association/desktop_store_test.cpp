@@ -90,14 +90,27 @@ TEST_F(DesktopStoreTest, TheStoreOutlivesTheObjectAndComparesNamesWithoutCase) {
     EXPECT_EQ(later.load().defaultValue("folder\\SHELL\\view in slideshow\\command"), "/a/Ombrix \"%1\"");
 }
 
-TEST_F(DesktopStoreTest, HostileCommandsArePublishedNowhere) {
+// Refused before anything is made: no store, no list, no lock, not even the store's folder;
+// and a store that already holds another verb keeps exactly what it held.
+TEST_F(DesktopStoreTest, HostileCommandsAreStoredAndPublishedNowhere) {
     for (const char* command : {"/opt/new\nline/Ombrix \"%1\"", "/opt/50%/Ombrix \"%1\"", "\"/opt/unbalanced \"%1\"",
-                                "/opt/Ombrix --dir=%1"}) {
+                                "/opt/Ombrix --dir=%1", "/opt/100%(id)/Ombrix \"%1\""}) {
+        SetUp();
+        {
+            DesktopStore store(data());
+            FileAssociation(store).AddVerbNoDefault("Folder", kVerb, command);
+            EXPECT_FALSE(store.problems().empty()) << command;
+            EXPECT_FALSE(fs::exists(data() / "Ombrix")) << command;
+            EXPECT_TRUE(filesBelow(data()).empty()) << command;
+        }
+        FileAssociation(*std::make_unique<DesktopStore>(data())).AddVerbNoDefault("Folder", "Other", "/a/Ombrix \"%1\"");
+        const auto before = filesBelow(data());
+        const std::string storeBefore = readText(data() / "Ombrix/classes.reg");
         DesktopStore store(data());
         FileAssociation(store).AddVerbNoDefault("Folder", kVerb, command);
         EXPECT_FALSE(store.problems().empty()) << command;
-        EXPECT_EQ(filesBelow(data()), (std::vector<std::string>{"Ombrix/classes.reg", "Ombrix/lock", "Ombrix/published.list"}))
-            << command;
+        EXPECT_EQ(filesBelow(data()), before) << command;
+        EXPECT_EQ(readText(data() / "Ombrix/classes.reg"), storeBefore) << command;
     }
 }
 

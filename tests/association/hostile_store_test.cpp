@@ -216,5 +216,43 @@ TEST_F(HostileStoreTest, ATamperedListDeletesNothingElse) {
     }
 }
 
+// A user's own file that only mentions our marker (quoted in a comment, further down, with
+// more on its line) is theirs: attach does not replace it, and detach, after the user put
+// it where ours stood, leaves it.
+TEST_F(HostileStoreTest, AFileMentioningTheMarkerElsewhereIsNotOurs) {
+    const std::string marker = kPublishedMarker;
+    const std::string mentions[] = {
+        "#!/bin/sh\n# adapted from the one that said \"" + marker + "\"\nexec my-viewer \"$1\"\n",
+        "#!/bin/sh\nexec my-viewer \"$1\"\n" + marker + "\n",
+        "#!/bin/sh\n" + marker + " (and then I changed it)\nexec my-viewer \"$1\"\n",
+        "[Desktop Entry]\n# " + marker + "\nType=Service\n",
+        "  " + marker + "\n[Desktop Entry]\n",
+        marker + " mine now\n[Desktop Entry]\n",
+        "#!/bin/sh " + marker + "\n",
+    };
+    for (const std::string& path : kPublished) {
+        for (const std::string& mine : mentions) {
+            const std::string what = path + " holding: " + mine;
+            SetUp();
+            fs::create_directories((data() / path).parent_path());
+            std::ofstream(data() / path) << mine;
+            {
+                DesktopStore store(data());
+                FileAssociation(store).AddVerbNoDefault("Folder", kVerb, kCommand);
+                ASSERT_FALSE(store.problems().empty()) << what;
+                EXPECT_NE(store.problems().front().find("did not write"), std::string::npos) << what;
+            }
+            EXPECT_EQ(readText(data() / path), mine) << what << ": attach";
+
+            SetUp();
+            attachTwo(data());
+            std::ofstream(data() / path) << mine;
+            DesktopStore store(data());
+            FileAssociation(store).DeleteVerbOnly("Folder", kVerb);
+            EXPECT_EQ(readText(data() / path), mine) << what << ": detach";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ombrix

@@ -49,6 +49,29 @@ expect_failure "attach from a folder that is not UTF-8" "Error 5: Invalid proced
 [ -z "$(published)" ] || fail "published from a folder that is not UTF-8: $(published)"
 grep -qs "View in Slideshow" "$own/classes.reg" && fail "the verb was stored"
 
+# A tools folder whose path holds "%" cannot be expressed in a menu file: refused before
+# anything is made, not even the store's folder; with a verb already published, nothing of
+# it changes either.
+state() { find "$XDG_DATA_HOME" -exec stat -c '%n %s %y' {} + | sort; }
+for name in 'tools-50%' 'tools-%1 $(touch pwned)' 'tools-%f'; do
+    odd="$E2E_TMP/$name"
+    mkdir -p "$odd"
+    cp "$attach" "$odd/"
+    for before in none other; do
+        rm -rf "$XDG_DATA_HOME"
+        mkdir -p "$XDG_DATA_HOME"
+        [ "$before" = other ] && { run "$attach"; [ "$code" -eq 0 ] || fail "attach: $(cat "$E2E_TMP/err")"; }
+        snapshot=$(state)
+        run "$odd/OmbrixAttach"
+        expect_failure "attach from $name ($before)" "Error 5: Invalid procedure call or argument" \
+            "cannot be published safely" "nothing was changed"
+        [ "$(state)" = "$snapshot" ] || fail "attach from $name ($before) changed: $(diff <(echo "$snapshot") <(state))"
+        [ -e "$odd/pwned" ] || [ -e pwned ] && fail "a command in the folder name ran"
+    done
+done
+rm -rf "$XDG_DATA_HOME"
+mkdir -p "$XDG_DATA_HOME"
+
 # A menu folder that cannot be written: detach names the file it could not remove, removes
 # the others and keeps the one left in the list; a later attach and detach clear it.
 run "$attach"

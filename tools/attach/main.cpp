@@ -6,6 +6,7 @@
 #include "error_titles.h"
 #include "file_association.h"
 #include "own_folder.h"
+#include "tool_arguments.h"
 
 #ifdef _WIN32
 #include "win_registry.h"
@@ -15,6 +16,14 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "Usage: OmbrixAttach\n"
+    "Adds \"View in Slideshow\" to the context menu of folders in the file managers; the\n"
+    "command starts the Ombrix beside this program. OmbrixDetach removes it.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "  --version      print the version and exit\n";
+
 // The folder command cannot be published: reported, and the tool fails.
 int refuse(const std::vector<std::string>& why) {
     return ombrix::failTool("OmbrixAttach", ombrix::titledErrors(ombrix::ErrorNumber::kInvalidCall, why));
@@ -22,8 +31,13 @@ int refuse(const std::vector<std::string>& why) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
     using namespace ombrix;
+    // Checked before anything is read or written: an argument not understood changes nothing.
+    const ToolRequest request = toolRequest({argv + 1, argv + argc}, kUsage, OMBRIX_VERSION);
+    if (request.action == ToolRequest::Action::kPrint) return printToolInfo("OmbrixAttach", request.text);
+    if (request.action == ToolRequest::Action::kRefuse)
+        return refuse({"unknown argument \"" + request.text + "\" (it takes none; see --help)"});
 #ifdef _WIN32
     WinRegistry registry;
     const auto command = attachCommandLine(ownFolder(), '\\', "Ombrix.exe");

@@ -5,6 +5,7 @@
 #include "error_report.h"
 #include "error_titles.h"
 #include "file_association.h"
+#include "tool_arguments.h"
 
 // The viewer's own settings store, so that the entry removed is the one the viewer writes.
 #ifdef _WIN32
@@ -15,8 +16,27 @@
 #include "ini_settings_store.h"
 #endif
 
-int main() {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: OmbrixDetach\n"
+    "Deletes the settings of Ombrix, then the folder command \"View in Slideshow\" that\n"
+    "OmbrixAttach added to the file managers.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "  --version      print the version and exit\n";
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
     using namespace ombrix;
+    const std::string tool = "OmbrixDetach";
+    // Checked before the settings are opened: an argument not understood deletes nothing.
+    const ToolRequest request = toolRequest({argv + 1, argv + argc}, kUsage, OMBRIX_VERSION);
+    if (request.action == ToolRequest::Action::kPrint) return printToolInfo(tool, request.text);
+    if (request.action == ToolRequest::Action::kRefuse)
+        return failTool(tool, titledErrors(ErrorNumber::kInvalidCall,
+                                           {"unknown argument \"" + request.text + "\" (it takes none; see --help)"}));
 #ifdef _WIN32
     RegistrySettingsStore settings;
     WinRegistry registry;
@@ -26,7 +46,6 @@ int main() {
 #endif
     FileAssociation association(registry);
 
-    const std::string tool = "OmbrixDetach";
     try {
         settings.deleteApplication();
     } catch (const AppError& error) {
