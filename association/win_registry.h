@@ -1,5 +1,10 @@
 #pragma once
-// The class registry on Windows: HKEY_CLASSES_ROOT through the ANSI advapi32 calls.
+// The class registry on Windows: the current user's classes (HKEY_CURRENT_USER\Software\Classes,
+// which the shell merges over the machine's), through the wide advapi32 calls, every call's
+// outcome checked.
+
+#include <string>
+#include <vector>
 
 #include "class_registry.h"
 
@@ -7,11 +12,20 @@ namespace ombrix {
 
 class WinRegistry final : public ClassRegistry {
 public:
-    // RegCreateKeyExA (access 0x3F), RegSetValueExA (REG_SZ default value), RegCloseKey;
-    // return codes are not looked at.
+    // Creates the key (and those above it) and sets its default value (REG_SZ, UTF-16); a
+    // refused creation or write is added to problems() with the system's reason.
     void writeDefaultValue(const std::string& keyPath, const std::string& text) override;
-    // Subkeys first, leaf to root, since RegDeleteKeyA refuses a key that has subkeys.
+    // Removes the key with its subkeys and values; false when that failed (missing key,
+    // refused access), failureDescription() says why.
     bool deleteKeyTree(const std::string& keyPath) override;
+    // Why the last deleteKeyTree failed; empty when the key did not exist.
+    std::string failureDescription() const override { return failure_; }
+    // Every write that failed since this object was made, naming the key and the reason.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    std::vector<std::string> problems_;
+    std::string failure_;
 };
 
 }  // namespace ombrix

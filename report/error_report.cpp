@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "wide_text.h"
 #else
 #include <unistd.h>
 
@@ -28,8 +30,9 @@ bool hasTerminal() {
     return error != nullptr && error != INVALID_HANDLE_VALUE && GetFileType(error) != FILE_TYPE_UNKNOWN;
 }
 
+// The texts are UTF-8 (paths included); the ANSI call would read them in the system's code page.
 void showBox(const std::string& program, const std::string& text) {
-    MessageBoxA(nullptr, text.c_str(), program.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, toWide(text).c_str(), toWide(program).c_str(), MB_OK | MB_ICONERROR);
 }
 #else
 bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }

@@ -1,5 +1,5 @@
 // OmbrixAttach: adds "View in Slideshow" to the context menu of folders. No window; errors
-// only where the command could not be published (Linux desktops).
+// only where the command could not be published (a store or registry write refused).
 
 #include "attach_command.h"
 #include "error_report.h"
@@ -55,8 +55,6 @@ int main(int argc, char* argv[]) {
 #endif
     FileAssociation association(registry);
     association.AddVerbNoDefault("Folder", "View in Slideshow", *command);
-#ifndef _WIN32
     if (!registry.problems().empty()) return refuse(registry.problems());
-#endif
     return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The folder that holds the running program, as the system reports it: no trailing
+// The folder that holds the running program (UTF-8), as the system reports it: no trailing
 // separator, except at a root ("/", "C:\").
 
 #include <string>

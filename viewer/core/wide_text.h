@@ -1,6 +1,7 @@
 #pragma once
 // The core's UTF-8 text as the Windows API's wide strings and back, by the core's own UTF-16
 // conversion, so that both builds turn a stray byte into the same replacement characters.
+// For Windows code (the front end, the error box, the tools), where wchar_t is a UTF-16 unit.
 
 #include <string>
 #include <string_view>
