@@ -25,25 +25,40 @@ open(sys.argv[1], "wb").write(bytes([1]) + bytes(rng.randint(1, 254) for _ in ra
 }
 
 # red_gif FILE WIDTH HEIGHT: a red GIF of any size made in a second, where ImageMagick takes
-# minutes on a large one: every two pixels are "clear, red, red" in 3-bit codes, so the
-# code width never grows.
+# minutes on a large one; compressed as encoders do, so that no decoder spends long on it.
 red_gif() {
     python3 - "$@" <<'PY'
 import sys
 path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-def pack(codes):
-    out, acc, bits = bytearray(), 0, 0
-    for code in codes:
-        acc |= code << bits
-        bits += 3
-        while bits >= 8:
-            out.append(acc & 0xFF); acc >>= 8; bits -= 8
-    if bits: out.append(acc)
-    return bytes(out)
-pixels = w * h
-unit = pack([4, 0, 0] * 8)  # 16 pixels in 9 bytes
-tail = pixels % 16
-data = unit * (pixels // 16) + pack([4, 0, 0] * (tail // 2) + [4, 0] * (tail % 2) + [5])
+# LZW as GIF encoders write it, for one colour: each code stands for a run one pixel longer
+# than the last, so the whole picture takes a few thousand codes.
+CLEAR, END, FIRST = 4, 5, 6
+out, acc, bits = bytearray(), 0, 0
+def put(code, width):
+    global acc, bits
+    acc |= code << bits
+    bits += width
+    while bits >= 8:
+        out.append(acc & 0xFF); acc >>= 8; bits -= 8
+width, free, longest, left = 3, FIRST, 1, w * h
+put(CLEAR, width)
+while left:
+    take = min(longest, left)
+    put(0 if take == 1 else FIRST + take - 2, width)
+    left -= take
+    if free >= 1 << width and width < 12:
+        width += 1
+    if not left:
+        break
+    if free >= 4095:
+        put(CLEAR, width)
+        width, free, longest = 3, FIRST, 1
+    else:
+        free += 1
+        longest = take + 1
+put(END, width)
+if bits: out.append(acc)
+data = bytes(out)
 blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
 head = b"GIF89a" + w.to_bytes(2, "little") + h.to_bytes(2, "little") + bytes([0x80, 0, 0, 255, 0, 0, 0, 0, 255])
 frame = b"\x2c" + bytes(4) + w.to_bytes(2, "little") + h.to_bytes(2, "little") + b"\x00\x02"
