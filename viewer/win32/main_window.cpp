@@ -15,6 +15,7 @@
 #include "picture_file.h"
 #include "pointer_visibility.h"
 #include "resource.h"
+#include "screen_awake.h"
 #include "user_texts.h"
 #include "wide_text.h"
 #include "window_owner.h"
@@ -88,6 +89,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showOverScreen() {
+    keepScreenAwake();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     SetFocus(window_);
@@ -252,6 +254,7 @@ void MainWindow::reportError(const AppError& error) {
 // Leaves every message loop, a modal dialog's too; main ends the program with the code.
 void MainWindow::showEnded(int exitCode) {
     if (movie_) movie_->stop();
+    letScreenSleep();
     PostQuitMessage(exitCode);
 }
 
@@ -325,6 +328,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(reinterpret_cast<HDC>(wParam), bar_->captionColour());
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
         case WM_CLOSE: engine_.Exit(); return 0;
+        case WM_ACTIVATE:
+            // On top of the task bar while the show is the active window, behind any program
+            // the user switches to.
+            SetWindowPos(window_, LOWORD(wParam) == WA_INACTIVE ? HWND_NOTOPMOST : HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            return DefWindowProcW(window_, message, wParam, lParam);
         default: return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
