@@ -58,9 +58,14 @@ TEST(ShowEngineStart, AFileNamedForTheFolderIsToldApartOnStderr) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        Show show({"a.jpg", "notes.txt"});
+#ifdef _WIN32
+        constexpr FolderSeparators separators = kWindowsSeparators;
+#else
+        constexpr FolderSeparators separators = kPosixSeparators;
+#endif
+        Show show({"a.jpg", "notes.txt"}, {}, separators);
         show.dir.folder("empty");
-        show.engine.startShow(show.folder() + c.named + "/");
+        show.engine.startShow(show.folder() + c.named + separators.appended);
         EXPECT_EQ(show.engine.exitCode(), kExitNoPictures);
         const std::string note = "note Ombrix: " + show.folder() + c.named + " is a file; give the folder that holds it, " + show.folder();
         EXPECT_EQ(show.stage.count(note), c.noted ? 1 : 0);
