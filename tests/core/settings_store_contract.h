@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app_error.h"
+#include "error_of.h"
 #include "options_values.h"
 #include "settings.h"
 
@@ -25,17 +26,6 @@ namespace ombrix::test {
 template <typename Harness>
 class SettingsStoreContract : public ::testing::Test {
 protected:
-    // The AppError `action` throws; fails the test when it throws none.
-    static AppError errorOf(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const AppError& error) {
-            return error;
-        }
-        ADD_FAILURE() << "no error";
-        return AppError(0, "");
-    }
-
     static std::string fiveTexts(const SettingsStore& store) {
         std::string texts;
         for (const SettingKey& key : {kShrinkLarge, kLoop, kSmallAction, kDelay, kBackColor})
@@ -85,7 +75,7 @@ TYPED_TEST_P(SettingsStoreContract, AChangeMadeElsewhereIsSeenAtTheNextRead) {
 TYPED_TEST_P(SettingsStoreContract, ABadStoredTextEndsWithTheKeyNamed) {
     saveSetting(this->store, kDelay, 0);
     this->harness.writeElsewhere("Delay", "soon");
-    const AppError error = this->errorOf([&] { readSetting(this->store, kDelay); });
+    const AppError error = errorOf([&] { readSetting(this->store, kDelay); });
     EXPECT_EQ(error.number(), ErrorNumber::kTypeMismatch);
     EXPECT_NE(std::string(error.what()).find("Delay"), std::string::npos) << error.what();
 }
@@ -104,12 +94,12 @@ TYPED_TEST_P(SettingsStoreContract, ASpoiledEntryIsReportedAndLeftAsItIs) {
     saveSetting(this->store, kDelay, 2000);
     this->harness.spoil("Delay");
     const auto expectReported = [&](const char* when) {
-        const AppError error = this->errorOf([&] { readSetting(this->store, kDelay); });
+        const AppError error = errorOf([&] { readSetting(this->store, kDelay); });
         EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess) << when;
         EXPECT_NE(std::string(error.what()).find(this->harness.place()), std::string::npos) << error.what();
     };
     expectReported("at the first read");
-    const AppError error = this->errorOf([&] { saveOptions(this->store, OptionsState{}); });
+    const AppError error = errorOf([&] { saveOptions(this->store, OptionsState{}); });
     EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess);
     expectReported("after a refused save");
 }

@@ -45,17 +45,6 @@ QByteArray describe(const QString& path) {
     return "type " + QByteArray::number(info.st_mode & S_IFMT, 8);
 }
 
-// The AppError `action` throws; fails the test when it throws none.
-AppError errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error";
-    return AppError(0, "");
-}
-
 QByteArray randomBytes(std::size_t count) {
     std::mt19937 generator(20261213);
     QByteArray bytes;
@@ -174,11 +163,11 @@ TEST_F(IniStore, AHostileSettingsFileIsReportedAndLeftAlone) {
         if (c.readable) {
             EXPECT_EQ(readSetting(store, kDelay), 3000) << c.what;
         } else {
-            const AppError error = errorOf([&] { readSetting(store, kDelay); });
+            const AppError error = test::errorOf([&] { readSetting(store, kDelay); });
             EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess) << c.what;
             EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
         }
-        const AppError error = errorOf([&] { saveOptions(store, OptionsState{}); });
+        const AppError error = test::errorOf([&] { saveOptions(store, OptionsState{}); });
         EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << c.what;
         EXPECT_EQ(describe(path), before) << c.what;
         EXPECT_EQ(describe(target), targetBefore) << c.what;
@@ -254,7 +243,7 @@ TEST_F(IniStore, DeleteApplicationRemovesOnlyAFileOrALink) {
         QDir().mkpath(dir.path() + "/Ombrix");
         ASSERT_TRUE(c.make()) << c.what;
         const QByteArray before = describe(path);
-        const AppError error = errorOf([&] { store.deleteApplication(); });
+        const AppError error = test::errorOf([&] { store.deleteApplication(); });
         EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << c.what;
         EXPECT_EQ(describe(path), before) << c.what;
         QDir(dir.path() + "/Ombrix").removeRecursively();

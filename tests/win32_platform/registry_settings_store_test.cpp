@@ -69,16 +69,6 @@ std::wstring rawText(const wchar_t* name) {
     return text;
 }
 
-AppError errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error";
-    return AppError(0, "");
-}
-
 class RegistryStore : public ::testing::Test {
 protected:
     void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kApplication); }
@@ -121,13 +111,13 @@ TEST_F(RegistryStore, AValueEditedElsewhereIsSeenAtTheNextRead) {
 TEST_F(RegistryStore, AValueThatIsNoSaneTextIsReported) {
     const DWORD number = 5;
     putRaw(L"Delay", REG_DWORD, &number, sizeof number);
-    AppError error = errorOf([&] { readSetting(store, kDelay); });
+    AppError error = test::errorOf([&] { readSetting(store, kDelay); });
     EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess);
     EXPECT_NE(std::string(error.what()).find("Settings\\Delay"), std::string::npos) << error.what();
 
     const std::wstring endless(RegistrySettingsStore::kMaxValueChars + 1, L'7');
     putRaw(L"Delay", REG_SZ, endless.c_str(), static_cast<DWORD>((endless.size() + 1) * sizeof(wchar_t)));
-    error = errorOf([&] { readSetting(store, kDelay); });
+    error = test::errorOf([&] { readSetting(store, kDelay); });
     EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess);
 }
 
@@ -135,7 +125,7 @@ TEST_F(RegistryStore, AValueThatIsNoSaneTextIsReported) {
 TEST_F(RegistryStore, AFailedSaveLeavesTheEarlierValues) {
     saveSetting(store, kDelay, 2000);
     const std::string badName(20000, 'x');  // beyond the registry's 16383 characters for a value name
-    const AppError error = errorOf([&] { store.saveAll({{"Delay", "9000"}, {"Loop", "0"}, {badName, "1"}}); });
+    const AppError error = test::errorOf([&] { store.saveAll({{"Delay", "9000"}, {"Loop", "0"}, {badName, "1"}}); });
     EXPECT_EQ(error.number(), ErrorNumber::kPathFileAccess);
     EXPECT_EQ(rawText(L"Delay"), L"2000");
     EXPECT_EQ(rawText(L"Loop"), L"absent");
