@@ -6,6 +6,9 @@ namespace ombrix {
 
 namespace {
 
+// A block's 64 coefficients of two bytes each, kept whole by a decoder of more than one pass.
+constexpr std::uint64_t kCoefficientBytesPerBlock = std::uint64_t{64} * 2;
+
 constexpr std::uint64_t kBytesPerPixel = 4;
 constexpr std::uint64_t kDecoderScaleDivisor = 64;  // libjpeg's smallest scale, 1/8 a side
 // An inflated PNG text is kept several times over (the decoder's bytes, then the reader's
@@ -30,7 +33,7 @@ std::uint64_t coefficientBytes(const PictureHeader& header) {
         const std::uint64_t blocksHigh = divideUp(divideUp(header.height * s.vertical, maxV), 8);
         const std::uint64_t blocks = divideUp(blocksWide, s.horizontal) * s.horizontal *
                                      divideUp(blocksHigh, s.vertical) * s.vertical;
-        bytes = plusSaturating(bytes, timesSaturating(blocks, 64 * 2));
+        bytes = plusSaturating(bytes, timesSaturating(blocks, kCoefficientBytesPerBlock));
     }
     return bytes;
 }
