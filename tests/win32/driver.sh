@@ -12,6 +12,8 @@ WIN32_TOOLS=$(dirname "$OMBRIX_EXE")
 SETTINGS_KEY='HKEY_CURRENT_USER\Software\Ombrix\Settings'
 COLOURS_KEY='HKCU\Control Panel\Colors'
 RESTORE_COLOURS=""
+DESKTOP_KEY='HKCU\Control Panel\Desktop'
+RESTORE_SCALE=""
 
 e2e_cleanup() {
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
@@ -19,6 +21,8 @@ e2e_cleanup() {
     [ -n "$VIEWER_PID" ] && wine taskkill /f /im Ombrix.exe >/dev/null 2>&1 </dev/null || true
     [ -n "$RESTORE_COLOURS" ] &&
         wine reg add "$COLOURS_KEY" /v ButtonText /t REG_SZ /d "0 0 0" /f >/dev/null 2>&1 </dev/null || true
+    [ -n "$RESTORE_SCALE" ] &&
+        wine reg add "$DESKTOP_KEY" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1 </dev/null || true
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
 }
 
@@ -102,3 +106,10 @@ odd_button_text_colour() {
 
 # The title of the system's colour dialog.
 COLOUR_DIALOG="Color"
+
+# display_scale PERCENT: the display scaled by PERCENT for this test (Wine's dots per inch,
+# 96 at 100 %), 100 % again after.
+display_scale() {
+    RESTORE_SCALE=1
+    wine reg add "$DESKTOP_KEY" /v LogPixels /t REG_DWORD /d $(($1 * 96 / 100)) /f >/dev/null 2>&1 </dev/null
+}

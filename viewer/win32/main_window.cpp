@@ -28,13 +28,6 @@ constexpr wchar_t kWindowClass[] = L"OmbrixShow";
 constexpr UINT_PTR kSlideTimerId = 1;
 constexpr UINT_PTR kBarTimerId = 2;
 
-float screenTwipsPerPixel(int axis) {
-    HDC screen = GetDC(nullptr);
-    const int dotsPerInch = GetDeviceCaps(screen, axis);
-    ReleaseDC(nullptr, screen);
-    return twipsPerPixel(dotsPerInch);
-}
-
 void registerWindowClass() {
     static const bool registered = [] {
         WNDCLASSEXW main{};
@@ -54,13 +47,17 @@ void registerWindowClass() {
 
 MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
     : settings_(settings),
-      twipsPerPixelX_(screenTwipsPerPixel(LOGPIXELSX)),
-      twipsPerPixelY_(screenTwipsPerPixel(LOGPIXELSY)),
+      // The primary monitor's, where the window opens.
+      pointerTwipsPerPixelX_(twipsPerPixel(monitorDotsPerInch(nullptr).x)),
+      pointerTwipsPerPixelY_(twipsPerPixel(monitorDotsPerInch(nullptr).y)),
+      twipsPerPixelX_(pointerTwipsPerPixelX_),
+      twipsPerPixelY_(pointerTwipsPerPixelY_),
       shownFormats_(wicShownFormats()),
       slideTimer_(kSlideTimerId),
       barTimerPort_(kBarTimerId),
-      engine_(*this, settings, folders, slideTimer_, barTimerPort_, twipsPerPixelX_, twipsPerPixelY_,
-              kWindowsSeparators) {
+      engine_(*this, settings, folders, slideTimer_, barTimerPort_, pointerTwipsPerPixelX_, pointerTwipsPerPixelY_,
+              kWindowsSeparators),
+      pauseCaption_(kCaptionRunning) {
     registerWindowClass();
     window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, toWide(kWindowCaption).c_str(),
                               WS_POPUP | WS_CLIPCHILDREN, 0, 0,
@@ -71,18 +68,47 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
     barTimerPort_.attach(window_);
     setBackColor(0);
 
+    // The window's own monitor now that it has one; the bar is made to its scale.
+    const DotsPerInch dpi = monitorDotsPerInch(window_);
+    twipsPerPixelX_ = twipsPerPixel(dpi.x);
+    twipsPerPixelY_ = twipsPerPixel(dpi.y);
+    positionFont_ = guiFontFor(dpi.y);
+    makeBar();
+    position_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+void MainWindow::makeBar() {
+    const bool shown = bar_ && IsWindowVisible(bar_->window());
+    // The old bar's windows go while their owner still exists to take their last messages.
+    if (bar_) DestroyWindow(bar_->window());
+    bar_.reset();
     ButtonBar::Handlers handlers;
     handlers.action = [this](BarAction action) { engine_.runBarAction(action); };
     handlers.pointerMoved = [this](MoveSource source, int x, int y) { pointerReport(source, x, y); };
     bar_ = std::make_unique<ButtonBar>(window_, twipsPerPixelX_, twipsPerPixelY_, std::move(handlers));
-    position_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    bar_->placeAtRight(screenPixels().cx);
+    bar_->showPauseCaption(pauseCaption_, pauseEnabled_);
+    bar_->setShown(shown);
+}
+
+void MainWindow::dotsPerInchChanged(DotsPerInch dpi) {
+    twipsPerPixelX_ = twipsPerPixel(dpi.x);
+    twipsPerPixelY_ = twipsPerPixel(dpi.y);
+    HFONT oldFont = std::exchange(positionFont_, guiFontFor(dpi.y));
+    makeBar();
+    placePosition();
+    if (oldFont) DeleteObject(oldFont);
+    // Full screen, whatever size the system suggests for the new scale.
+    const SIZE screen = screenPixels();
+    SetWindowPos(window_, nullptr, 0, 0, screen.cx, screen.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 MainWindow::~MainWindow() {
     movie_.reset();
     if (window_) DestroyWindow(window_);
     if (background_) DeleteObject(background_);
+    if (positionFont_) DeleteObject(positionFont_);
     // A decode still running owns what it uses and finds the window gone; the process may end
     // under it.
     abandonLoad();
@@ -136,18 +162,27 @@ void MainWindow::clearEntry() {
     pictureShown_ = false;
 }
 
-void MainWindow::showPosition(std::string_view name, std::size_t index, std::size_t count) {
-    const std::wstring text =
-        toWide(name) + L" \u2014 " + std::to_wstring(index) + L"/" + std::to_wstring(count);
-    SetWindowTextW(position_, text.c_str());
+// The bar model holds the label's text, "" when the bar is the five buttons alone.
+void MainWindow::showPosition(std::string_view /*name*/, std::size_t /*index*/, std::size_t /*count*/) {
+    const std::string& text = engine_.bar().nameLabel();
+    SetWindowTextW(position_, toWide(text).c_str());
+    if (text.empty()) ShowWindow(position_, SW_HIDE);
+    else placePosition();
+}
+
+void MainWindow::placePosition() {
+    const int length = GetWindowTextLengthW(position_);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(position_, text.data(), length + 1)));
     HDC dc = GetDC(position_);
-    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old = SelectObject(dc, positionFont_);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, old);
     ReleaseDC(position_, dc);
-    SendMessageW(position_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    const int width = extent.cx + 12;
+    SendMessageW(position_, WM_SETFONT, reinterpret_cast<WPARAM>(positionFont_), FALSE);
+    // 6 pixels of margin on either side at 96 dots per inch.
+    const int width = extent.cx + twipsToPixels(180, twipsPerPixelX_);
     RECT bar{};
     GetWindowRect(bar_->window(), &bar);
     MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&bar), 2);
@@ -227,7 +262,12 @@ void MainWindow::setBackColor(std::int32_t colour) {
     backColour_ = static_cast<COLORREF>(colour) & 0x00FFFFFF;
     if (background_) DeleteObject(background_);
     background_ = CreateSolidBrush(backColour_);
-    if (pictureTransparent_) shownPicture_ = overBackground(picture_, backColour_);
+    try {
+        if (pictureTransparent_) shownPicture_ = overBackground(picture_, backColour_);
+    } catch (const std::bad_alloc&) {
+        // The new colour shows alone rather than the picture over the old one.
+        shownPicture_ = {};
+    }
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -235,11 +275,16 @@ void MainWindow::setBarShown(bool shown) {
     if (shown) ShowPointer();
     else HidePointer();
     bar_->setShown(shown);
-    ShowWindow(position_, shown ? SW_SHOWNA : SW_HIDE);
-    if (shown) SetWindowPos(position_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const bool named = shown && !engine_.bar().nameLabel().empty();
+    ShowWindow(position_, named ? SW_SHOWNA : SW_HIDE);
+    if (named) SetWindowPos(position_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void MainWindow::showPauseButton(std::string_view caption, bool enabled) { bar_->showPauseCaption(caption, enabled); }
+void MainWindow::showPauseButton(std::string_view caption, bool enabled) {
+    pauseCaption_ = caption;
+    pauseEnabled_ = enabled;
+    bar_->showPauseCaption(caption, enabled);
+}
 
 void MainWindow::runOptionsDialog() { ombrix::runOptionsDialog(window_, settings_); }
 
@@ -279,7 +324,8 @@ void MainWindow::paint() {
 }
 
 void MainWindow::pointerReport(MoveSource source, int x, int y) {
-    engine_.pointerMoved(source, static_cast<float>(x) * twipsPerPixelX_, static_cast<float>(y) * twipsPerPixelY_);
+    engine_.pointerMoved(source, static_cast<float>(x) * pointerTwipsPerPixelX_,
+                         static_cast<float>(y) * pointerTwipsPerPixelY_);
 }
 
 // Over the picture the picture reports, elsewhere the window. The first message of all is the
@@ -328,6 +374,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SetTextColor(reinterpret_cast<HDC>(wParam), bar_->captionColour());
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
         case WM_CLOSE: engine_.Exit(); return 0;
+        case WM_DPICHANGED: dotsPerInchChanged(dotsPerInchOfMessage(wParam)); return 0;
         case WM_ACTIVATE:
             // On top of the task bar while the show is the active window, behind any program
             // the user switches to.

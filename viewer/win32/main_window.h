@@ -11,6 +11,7 @@
 
 #include "area_scale.h"
 #include "button_bar.h"
+#include "monitor_dpi.h"
 #include "movie_player.h"
 #include "picture_job.h"
 #include "settings.h"
@@ -69,17 +70,30 @@ private:
     void pictureDecoded(WPARAM loadNumber);
     void showDecoded(DecodedPicture decoded);
     SIZE screenPixels() const;
+    // The monitor's scale changed to `dpi`: the bar and the label beside it are made again at
+    // the new size; pictures stay at device pixels, so what is on screen stays put.
+    void dotsPerInchChanged(DotsPerInch dpi);
+    void makeBar();
+    // The label beside the bar, sized to its text in a font for the monitor's scale.
+    void placePosition();
 
     SettingsStore& settings_;
     HWND window_ = nullptr;
+    // The pointer rule's factors, fixed at start: one pixel of jitter stays one pixel.
+    float pointerTwipsPerPixelX_;
+    float pointerTwipsPerPixelY_;
+    // The window's monitor's factors, for the bar's size; they follow WM_DPICHANGED.
     float twipsPerPixelX_;
     float twipsPerPixelY_;
+    HFONT positionFont_ = nullptr;
     ExtraFormats shownFormats_;
     WindowTimerPort slideTimer_;
     WindowTimerPort barTimerPort_;
     ShowEngine engine_;
     std::unique_ptr<ButtonBar> bar_;
-    HWND position_ = nullptr;  // "name - 12/80" beside the bar, shown with it
+    HWND position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName, shown with it
+    std::string pauseCaption_;  // the pause button's state, for a bar made again
+    bool pauseEnabled_ = true;
     std::unique_ptr<MoviePlayer> movie_;
     HBRUSH background_ = nullptr;
     COLORREF backColour_ = 0;

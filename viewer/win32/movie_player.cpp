@@ -5,8 +5,8 @@
 
 #include "app_error.h"
 #include "com_ptr.h"
+#include "long_path.h"
 #include "user_texts.h"
-#include "wide_text.h"
 
 namespace ombrix {
 
@@ -79,7 +79,7 @@ void MoviePlayer::load(const std::string& path) {
     stop();
     const auto fail = [&path](const std::string& why) { return movieError(path, why); };
     // Checked as a regular file before DirectShow opens it by name.
-    const std::wstring wide = toWide(path);
+    const std::wstring wide = fileSystemPath(path);
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) throw fail("cannot be opened");
     const bool onDisk = GetFileType(file) == FILE_TYPE_DISK &&

@@ -10,9 +10,9 @@
 #include "app_error.h"
 #include "com_ptr.h"
 #include "decode_cost.h"
+#include "long_path.h"
 #include "picture_header.h"
 #include "user_texts.h"
-#include "wide_text.h"
 
 namespace ombrix {
 
@@ -38,7 +38,7 @@ private:
 
 // Opens for reading only a file on disk; a folder, a device or a pipe is refused before any read.
 std::vector<unsigned char> readWholeFile(const std::string& path) {
-    FileHandle file(CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+    FileHandle file(CreateFileW(fileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -94,7 +94,9 @@ void stopIfAbandoned(const std::atomic<bool>& abandoned) {
     if (abandoned.load()) throw DecodeAbandoned();
 }
 
+// A codec out of memory (soonest on a 32-bit build) is reported as such, like a failed new.
 void check(HRESULT result, const std::string& path, const char* step) {
+    if (result == E_OUTOFMEMORY) throw pictureError(path, std::string(kNoMemoryToDecode));
     if (FAILED(result)) throw pictureError(path, std::string(step) + " failed");
 }
 

@@ -58,13 +58,16 @@ SettingRead readSettingNow(const SettingsStore& store, const SettingKey& key) {
 
 std::shared_ptr<PictureJob> PictureJob::start(const std::string& path, const FitValues& fit, HWND window,
                                               WPARAM loadNumber) {
-    std::shared_ptr<PictureJob> job(new PictureJob);
+    // No memory for the job or its thread is the picture's report, not an end of the program.
     try {
+        std::shared_ptr<PictureJob> job(new PictureJob);
         std::thread([job, path, fit, window, loadNumber] { job->run(path, fit, window, loadNumber); }).detach();
+        return job;
     } catch (const std::system_error&) {
         throw pictureError(path, std::string(kNoMemoryToDecode));
+    } catch (const std::bad_alloc&) {
+        throw pictureError(path, std::string(kNoMemoryToDecode));
     }
-    return job;
 }
 
 // Nothing may leave this thread: an escaping exception would end the program.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "win32_folder_lister.h"
+#include "long_path.h"
 #include "utf8_text.h"
 
 namespace ombrix {
@@ -28,19 +29,8 @@ bool isDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-// The search pattern for `folder`. A long path of a drive goes in the "\\?\" form, the only
-// one that passes MAX_PATH; that form takes no "/", so separators are turned round.
-std::wstring searchPattern(const std::string& folder) {
-    std::u16string wide = toUtf16(folder);
-    const bool drivePath = wide.size() > 2 && wide[1] == u':' && (wide[2] == u'\\' || wide[2] == u'/');
-    if (drivePath && wide.size() + 1 >= MAX_PATH) {
-        for (char16_t& unit : wide)
-            if (unit == u'/') unit = u'\\';
-        wide.insert(0, u"\\\\?\\");
-    }
-    wide += u'*';
-    return {wide.begin(), wide.end()};
-}
+// The search pattern for `folder`, in the form every open of a listed file uses too.
+std::wstring searchPattern(const std::string& folder) { return fileSystemPath(folder + "*"); }
 
 }  // namespace
 
