@@ -1,5 +1,5 @@
-// The opt-in keys in the show engine: a shuffled order and skipping damaged entries, each
-// on and off, and with the other settings they meet.
+// The opt-in keys in the show engine: a shuffled order, skipping damaged entries and the
+// name label, each on and off, and with the other settings they meet.
 
 #include <gtest/gtest.h>
 
@@ -237,6 +237,29 @@ TEST(Subfolders, WithShuffleEveryEntryOfEveryFolderComesOnceACycle) {
             EXPECT_EQ(cycle, listOrder);
         }
         EXPECT_EQ(show.stage.count("position " + cycle[0] + " 1/5"), 2);
+    }
+}
+
+TEST(ShowFileName, TheNameLabelIsPartOfTheBarOnlyWhenTheKeyIsOn) {
+    struct Case {
+        const char* label;
+        const char* showFileName;
+        bool named;
+    };
+    const Case cases[] = {{"absent", nullptr, false}, {"0", "0", false}, {"1", "1", true}, {"-1", "-1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::map<std::string, std::string> settings{{"Delay", "0"}};
+        if (c.showFileName) settings["ShowFileName"] = c.showFileName;
+        Show show(kThreePictures, settings);
+        show.start();
+        EXPECT_EQ(show.engine.bar().nameLabel(), c.named ? "a.jpg \u2014 1/3" : "");
+        show.engine.Prev();
+        EXPECT_EQ(show.engine.bar().nameLabel(), c.named ? "c.jpg \u2014 3/3" : "");
+        // Read afresh for every entry, as every setting is.
+        show.store.save("ShowFileName", c.named ? "0" : "1");
+        show.engine.Next();
+        EXPECT_EQ(show.engine.bar().nameLabel(), c.named ? "" : "a.jpg \u2014 1/3");
     }
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Mouse movement shows the bar in the top-right corner with the entry's name and position
-# beside it, and both hide 1.5 s after the last move; its buttons work by mouse; the options
-# dialog opened from it writes the five values to the stored settings, by its access keys and
-# tab order; the colour dialog cancelled turns the swatch black; the Delay bar moves by keys.
+# Mouse movement shows the bar in the top-right corner, with the entry's name and position
+# beside it when ShowFileName asks for them, and both hide 1.5 s after the last move; without
+# the key the bar is the five buttons alone; its buttons work by mouse; the options dialog
+# opened from it writes the five values to the stored settings, by its access keys and tab
+# order; the colour dialog cancelled turns the swatch black; the Delay bar moves by keys; the
+# option group is entered on its selection and its arrows select.
 source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
 
@@ -11,7 +13,7 @@ folder=$(new_folder pics)
 picture "$folder/1.bmp" 300 200 red
 picture "$folder/2.bmp" 300 200 lime
 picture "$folder/3.bmp" 300 200 blue
-settings "Delay=1000"
+settings "Delay=1000" "ShowFileName=1"
 start_viewer "$folder"
 wait_viewer
 wait_pixel 512 384 "$RED" 20
@@ -141,6 +143,23 @@ for row in Right:11000 Left:9000 Up:9000 Down:11000 Prior:5000 Next:15000 Home:1
     expect_stored "Delay=${row#*:}"
 done
 expect_running "$VIEWER_PID"
+
+# The option group on the keyboard, reached by Tab from the first control (shrink, loop, the
+# group): Tab enters it on the selected option, and an arrow moves and selects together (from
+# "Leave alone" whatever the selection, Up would select another option). case: the stored
+# SmallAction, the arrow, the SmallAction then saved by Enter.
+for row in 0:Down:1 1:Up:0 2:Up:1; do
+    IFS=: read -r stored arrow saved <<<"$row"
+    settings "SmallAction=$stored"
+    options_keys Tab Tab "$arrow" Return
+    expect_stored "SmallAction=$saved"
+done
+expect_running "$VIEWER_PID"
+
+# Without ShowFileName the bar is the five buttons alone: the next entry has no label beside it.
+settings "Delay=0"
+xdotool key a
+wait_beside_bar 30 "$((BAR_X - 3)) 10 $BLACK no-name-label" "$((BAR_X + 2)) 10 $WHITE bar"
 
 # Exit by the bar.
 reveal_bar

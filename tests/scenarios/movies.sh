@@ -31,11 +31,12 @@ xdotool key Escape
 expect_exit "$VIEWER_PID" 0 30
 
 # Aspect fit enlarges a movie that fits the screen. Over it, pointer movement shows the bar
-# above the movie, a click does nothing, and keys still reach the show afterwards.
+# and its name label (ShowFileName) above the movie, a click does nothing, and keys still
+# reach the show afterwards.
 wide=$(new_folder wide)
 movie "$wide/clip.mpeg" 320 240 blue 30 mpeg2video
 picture "$wide/next.bmp" 100 100 red
-settings "SmallAction=2"
+settings "SmallAction=2" "ShowFileName=1"
 start_viewer "$wide"
 wait_viewer
 wait_rect 0 0 1024 768 "$BLUE" "$BLACK" 30

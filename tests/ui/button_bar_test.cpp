@@ -1,12 +1,13 @@
 // The bar as drawn: raised buttons on their pitch with visible edges, a sunken look while
-// held, a greyed disabled caption, readable captions and position label on light and
-// dark palettes, and the names screen readers announce.
+// held, a greyed disabled caption, readable captions and name label on light and dark
+// palettes, bevels and the label's height at scale factors, and the names screen readers
+// announce.
 
 #include <QAccessible>
 #include <QImage>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 #include "button_bar.h"
 #include "frmMain.h"
@@ -25,6 +26,33 @@ double meanLuminanceOfRow(const QImage& image, int y) {
     double sum = 0;
     for (int x = 2; x < image.width() - 2; ++x) sum += relativeLuminance(image.pixel(x, y));
     return sum / (image.width() - 4);
+}
+
+// `widget` painted at `scale` device pixels per logical pixel.
+QImage renderedAtScale(QWidget& widget, qreal scale) {
+    QImage image(widget.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    widget.render(&image);
+    return image;
+}
+
+// Device rows from the top of `column` down to the last one of `face` colour.
+int faceRows(const QImage& image, int column, Rgb face) {
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(column, y) & 0xFFFFFFU) == face) last = y;
+    return last + 1;
+}
+
+// A window colour that no bevel, face or caption has.
+constexpr QRgb kWindowBlue = 0x0000FF;
+
+// Device rows from the top of `column` down to the last that is not the blue window.
+int litRows(const QImage& image, int column) {
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(column, y) & 0xFFFFFFU) != kWindowBlue) last = y;
+    return last + 1;
 }
 
 QString accessibleName(QWidget* widget) {
@@ -134,8 +162,7 @@ private slots:
         QTemporaryDir folder;
         QImage(10, 10, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("name.bmp")), "BMP");
         MemorySettingsStore store;
-        const PosixFolderLister folders;
-        frmMain window(store, folders);
+        frmMain window(store, std::make_shared<PosixFolderLister>());
         window.startShow(folder.path().toStdString() + "/");
         const Rgb face = QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFFU;
 
@@ -146,13 +173,64 @@ private slots:
             qInfo("%s: caption \"%s\" contrast %.2f", qPrintable(palette), qPrintable(button->text()), ratio);
             QVERIFY(ratio >= kReadableContrast);
         }
-        QLabel& label = window.lblPosition();
-        QCOMPARE(label.text(), QStringLiteral("name.bmp \u2014 1/1"));
+        NameLabel label(&window);
+        label.placeBeside(window.pctButtons(), QStringLiteral("name.bmp \u2014 1/1"));
         const QImage image = rendered(label);
-        QCOMPARE(backgroundOf(image, image.rect()), face);
-        const double ratio = inkContrast(image, image.rect(), face);
-        qInfo("%s: position label contrast %.2f", qPrintable(palette), ratio);
+        const QRect inside = image.rect().adjusted(3, 3, -3, -3);
+        QCOMPARE(backgroundOf(image, inside), face);
+        const double ratio = inkContrast(image, inside, face);
+        qInfo("%s: name label contrast %.2f", qPrintable(palette), ratio);
         QVERIFY(ratio >= kReadableContrast);
+    }
+
+    // Rendered at each scale factor over a blue window: every seam between neighbours keeps a
+    // dark edge of at least one scaled pixel, every button's foot its bevel, and the name label
+    // ends where the buttons end, with the same foot.
+    void atEveryScaleTheBevelsStayAndTheLabelKeepsTheBarsHeight_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1") << qreal(1);
+        QTest::newRow("1.5") << qreal(1.5);
+        QTest::newRow("2") << qreal(2);
+        QTest::newRow("3") << qreal(3);
+    }
+
+    void atEveryScaleTheBevelsStayAndTheLabelKeepsTheBarsHeight() {
+        QFETCH(qreal, scale);
+        QWidget window;
+        window.resize(300, 40);
+        QPalette blue = window.palette();
+        blue.setColor(QPalette::Window, QColor(kWindowBlue));
+        window.setPalette(blue);
+        window.setAutoFillBackground(true);
+        ButtonBar bar(&window, 15, 15);
+        bar.move(window.width() - bar.width(), 0);
+        NameLabel label(&window);
+        label.placeBeside(bar, QStringLiteral("name.bmp \u2014 1/1"));
+        QCOMPARE(label.geometry().bottom(), bar.geometry().bottom());
+        QCOMPARE(label.geometry().right() + 1, bar.x());
+
+        const QImage image = renderedAtScale(window, scale);
+        const Rgb face = QApplication::palette().color(QPalette::HighlightedText).rgb() & 0xFFFFFFU;
+        const auto device = [scale](int logical) { return static_cast<int>(std::lround(logical * scale)); };
+        const int pixel = device(1);
+        const int middle = device(bar.height() / 2);
+        for (int i = 1; i < 5; ++i) {
+            const int seam = device(bar.x() + bar.buttons()[static_cast<std::size_t>(i)]->x());
+            int edge = 0;
+            for (int x = seam - 2 * pixel; x < seam; ++x)
+                if (contrastRatio(image.pixel(x, middle), face) >= 3.0) ++edge;
+            QVERIFY2(edge >= pixel, qPrintable(QStringLiteral("seam before button %1: %2 edge pixels").arg(i).arg(edge)));
+        }
+        // A column inside each bevel and clear of the text: of the label, and of each button.
+        const int labelColumn = device(label.x() + 4);
+        const int labelFoot = faceRows(image, labelColumn, face);
+        for (BarButton* button : bar.buttons()) {
+            const int column = device(bar.x() + button->x() + 4);
+            QCOMPARE(faceRows(image, column, face), labelFoot);
+            QCOMPARE(litRows(image, column), litRows(image, labelColumn));
+        }
+        QVERIFY2(litRows(image, labelColumn) - labelFoot >= 2 * pixel - 1, "the bevel at the foot has vanished");
+        QCOMPARE(litRows(image, labelColumn), device(bar.height()));
     }
 
     void buttonsCarryAccessibleNamesAndKeepTheirCaptions() {
@@ -175,8 +253,7 @@ private slots:
         QTemporaryDir folder;
         QImage(10, 10, QImage::Format_RGB32).save(folder.filePath(QStringLiteral("a.bmp")), "BMP");
         MemorySettingsStore store;
-        const PosixFolderLister folders;
-        frmMain window(store, folders);
+        frmMain window(store, std::make_shared<PosixFolderLister>());
         window.startShow(folder.path().toStdString() + "/");
         window.TogglePause();
         QCOMPARE(accessibleName(window.pctButtons().cmdPause), QStringLiteral("Resume"));

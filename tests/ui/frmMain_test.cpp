@@ -2,7 +2,6 @@
 // button, the bar and pointer, and what the Options action does to the timers and the pause.
 
 #include <QImage>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -50,8 +49,7 @@ struct Show {
 
     PictureFolder folder;
     MemorySettingsStore store;
-    PosixFolderLister folders;
-    frmMain window{store, folders};
+    frmMain window{store, std::make_shared<PosixFolderLister>()};
 };
 
 const std::vector<std::pair<QString, QSize>> kThreeSmall{{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}, {"c.bmp", {10, 10}}};
@@ -123,14 +121,28 @@ private slots:
         for (BarButton* button : window.pctButtons().buttons()) QVERIFY(!button->hasFocus());
     }
 
+    // The name label is part of the bar only with ShowFileName; without it the bar is the five buttons alone.
+    void movementRevealsTheBarAndItHidesAgain_data() {
+        QTest::addColumn<QString>("showFileName");  // empty: no key at all
+        QTest::addColumn<bool>("named");
+        QTest::newRow("no ShowFileName") << "" << false;
+        QTest::newRow("ShowFileName 0") << "0" << false;
+        QTest::newRow("ShowFileName 1") << "1" << true;
+        QTest::newRow("ShowFileName 2") << "2" << true;
+    }
+
     void movementRevealsTheBarAndItHidesAgain() {
-        Show show({{"a.bmp", {10, 10}}});
+        QFETCH(QString, showFileName);
+        QFETCH(bool, named);
+        std::map<QString, QString> settings;
+        if (!showFileName.isEmpty()) settings["ShowFileName"] = showFileName;
+        Show show({{"a.bmp", {10, 10}}}, settings);
         frmMain& window = show.window;
         window.setBarHideDelay(std::chrono::milliseconds(50));
         QVERIFY(show.putOnScreen());
         QVERIFY(pointerHidden(window));
         // The label, whose text layout loads the fonts, is made only when the bar first shows.
-        QVERIFY(window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly).isEmpty());
+        QVERIFY(!window.lblPosition());
 
         movePointer(window, {100, 100});
         QVERIFY(!window.pctButtons().isVisible());  // the first report only records
@@ -138,26 +150,47 @@ private slots:
         QVERIFY(!window.pctButtons().isVisible());
         movePointer(window, {140, 100});
         QVERIFY(window.pctButtons().isVisible());
-        QVERIFY(window.lblPosition().isVisible());
-        QCOMPARE(window.lblPosition().geometry().right() + 1, window.pctButtons().x());
         QVERIFY(!pointerHidden(window));
         QCOMPARE(window.pctButtons().geometry().topRight(), window.rect().topRight());
+        if (named) {
+            QVERIFY(window.lblPosition() && window.lblPosition()->isVisible());
+            QCOMPARE(window.lblPosition()->text(), QStringLiteral("a.bmp \u2014 1/1"));
+            QCOMPARE(window.lblPosition()->geometry(),
+                     QRect(window.pctButtons().x() - window.lblPosition()->width(), 0, window.lblPosition()->width(),
+                           window.pctButtons().height()));
+        } else {
+            QVERIFY(!window.lblPosition());
+            QCOMPARE(window.childAt(window.pctButtons().x() - 2, 2), nullptr);
+        }
         QVERIFY(window.barTimerPort().active());
         QTRY_VERIFY(!window.pctButtons().isVisible());
         QVERIFY(pointerHidden(window));
-        QVERIFY(!window.lblPosition().isVisible());
+        if (named) QVERIFY(!window.lblPosition()->isVisible());
         QVERIFY(!window.barTimerPort().active());
     }
 
-    void thePositionLabelNamesTheEntryOnShow() {
-        Show show({{"a.bmp", {10, 10}}, {"B.bmp", {10, 10}}, {"c.bmp", {10, 10}}});
+    // The label follows the entry while the bar is up, and goes when the key is turned off.
+    void theNameLabelNamesTheEntryOnShow() {
+        Show show({{"a.bmp", {10, 10}}, {"B.bmp", {10, 10}}, {"c.bmp", {10, 10}}}, {{"ShowFileName", "1"}});
         frmMain& window = show.window;
-        QCOMPARE(window.lblPosition().text(), QStringLiteral("a.bmp \u2014 1/3"));
+        window.setBarHideDelay(std::chrono::hours(1));
+        QVERIFY(show.putOnScreen());
+        movePointer(window, {100, 100});
+        movePointer(window, {140, 100});
+        QVERIFY(window.lblPosition() && window.lblPosition()->isVisible());
+        QCOMPARE(window.lblPosition()->text(), QStringLiteral("a.bmp \u2014 1/3"));
         window.Next();
-        QCOMPARE(window.lblPosition().text(), QStringLiteral("B.bmp \u2014 2/3"));
+        test::waitForPicture(window);
+        QCOMPARE(window.lblPosition()->text(), QStringLiteral("B.bmp \u2014 2/3"));
+        QCOMPARE(window.lblPosition()->geometry().right() + 1, window.pctButtons().x());
         window.Prev();
         window.Prev();
-        QCOMPARE(window.lblPosition().text(), QStringLiteral("c.bmp \u2014 3/3"));
+        test::waitForPicture(window);
+        QCOMPARE(window.lblPosition()->text(), QStringLiteral("c.bmp \u2014 3/3"));
+        show.store.save("ShowFileName", "0");
+        window.Next();
+        test::waitForPicture(window);
+        QVERIFY(!window.lblPosition()->isVisible());
     }
 
     void theOptionsActionKeepsThePauseState_data() {

@@ -1,5 +1,6 @@
 // The options dialog: what it shows for the stored settings, what OK writes, what Cancel
-// keeps; its texts on light and dark palettes, the swatch's tooltip, the Delay bar's keys.
+// keeps; its texts on light and dark palettes, the swatch's tooltip, the Delay bar's keys and
+// fixed place, the option group's keys.
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -305,6 +306,86 @@ private slots:
         QTest::keyClick(dialog.hscDelay, static_cast<Qt::Key>(key));
         QCOMPARE(dialog.hscDelay->value(), expected);
         QCOMPARE(dialog.lblDelay->text(), QStringLiteral("&Delay: %1 seconds").arg(expected));
+    }
+
+    // As a standard radio group: Tab and Shift+Tab enter it on the selected option, and the
+    // arrows move and select together. The selection then holds for OK and the next Tab.
+    void theOptionGroupIsEnteredOnItsSelectionAndTheArrowsSelect_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("arrow");  // 0: none
+        QTest::addColumn<int>("selected");
+        QTest::newRow("Tab onto Leave alone") << 0 << 0 << 0;
+        QTest::newRow("Tab onto fullscreen") << 1 << 0 << 1;
+        QTest::newRow("Tab onto aspect") << 2 << 0 << 2;
+        QTest::newRow("Down from Leave alone") << 0 << int(Qt::Key_Down) << 1;
+        QTest::newRow("Right from fullscreen") << 1 << int(Qt::Key_Right) << 2;
+        QTest::newRow("Up from aspect") << 2 << int(Qt::Key_Up) << 1;
+        QTest::newRow("Left from fullscreen") << 1 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Down from aspect, round to Leave alone") << 2 << int(Qt::Key_Down) << 0;
+        QTest::newRow("Left from Leave alone, round to aspect") << 0 << int(Qt::Key_Left) << 2;
+    }
+
+    void theOptionGroupIsEnteredOnItsSelectionAndTheArrowsSelect() {
+        QFETCH(int, stored);
+        QFETCH(int, arrow);
+        QFETCH(int, selected);
+        QWidget owner;
+        MemorySettingsStore store;
+        store.save("SmallAction", std::to_string(stored));
+        frmOptions dialog(store, owner);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+        dialog.chkLoop->setFocus();
+        press(Qt::Key_Tab);
+        QVERIFY(dialog.optSmaller[stored]->hasFocus());
+        if (arrow != 0) press(static_cast<Qt::Key>(arrow));
+        QVERIFY(dialog.optSmaller[selected]->hasFocus());
+        for (int i = 0; i < 3; ++i) QCOMPARE(dialog.optSmaller[i]->isChecked(), i == selected);
+
+        press(Qt::Key_Tab);
+        QVERIFY(dialog.chkAutoCycle->hasFocus());
+        press(Qt::Key_Backtab);
+        QVERIFY(dialog.optSmaller[selected]->hasFocus());
+        QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+        QCOMPARE(store.values().at("SmallAction"), std::to_string(selected));
+    }
+
+    // Only the label sizes itself to its text: the Delay bar keeps its place and width for every
+    // value, shown at the opening or reached while the dialog is open.
+    void theDelayBarKeepsItsPlaceWhateverTheLabelSays_data() {
+        QTest::addColumn<QString>("delay");
+        QTest::newRow("1") << "1000";
+        QTest::newRow("7") << "7000";
+        QTest::newRow("23") << "23000";
+        QTest::newRow("30") << "30000";
+    }
+
+    void theDelayBarKeepsItsPlaceWhateverTheLabelSays() {
+        QFETCH(QString, delay);
+        QWidget owner;
+        const auto barGeometry = [&owner](const QString& stored) {
+            MemorySettingsStore store;
+            store.save("Delay", stored.toStdString());
+            frmOptions dialog(store, owner);
+            dialog.show();
+            return dialog.hscDelay->geometry();
+        };
+        const QRect at7 = barGeometry(QStringLiteral("7000"));
+        QCOMPARE(barGeometry(delay), at7);
+
+        MemorySettingsStore store;
+        store.save("Delay", delay.toStdString());
+        frmOptions dialog(store, owner);
+        dialog.show();
+        const int shortWidth = dialog.lblDelay->width();
+        dialog.hscDelay->setValue(23);
+        QCOMPARE(dialog.lblDelay->text(), QStringLiteral("&Delay: 23 seconds"));
+        QTRY_COMPARE(dialog.lblDelay->width(), dialog.lblDelay->sizeHint().width());
+        QCOMPARE(dialog.hscDelay->geometry(), at7);
+        QVERIFY(dialog.lblDelay->geometry().right() < at7.left());
+        if (delay.size() == 4) QVERIFY2(dialog.lblDelay->width() > shortWidth, "the label does not size itself");
     }
 };
 

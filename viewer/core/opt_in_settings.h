@@ -15,5 +15,7 @@ inline constexpr SettingKey kShuffle{"Shuffle", "0"};
 inline constexpr SettingKey kSubfolders{"Subfolders", "0"};
 // A damaged entry is reported on stderr and passed over instead of ending the show.
 inline constexpr SettingKey kSkipDamaged{"SkipDamaged", "0"};
+// The entry's file name and place in the list show beside the bar, as part of it.
+inline constexpr SettingKey kShowFileName{"ShowFileName", "0"};
 
 }  // namespace ombrix

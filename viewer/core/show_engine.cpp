@@ -1,5 +1,7 @@
 #include "show_engine.h"
 
+#include <utility>
+
 #include "command_line.h"
 #include "media_kind.h"
 #include "navigation.h"
@@ -43,6 +45,11 @@ void ShowEngine::handle(Step&& step) {
     }
 }
 
+template <typename Step>
+void ShowEngine::handleListed(Step&& step) {
+    if (onShow_ != OnShow::kReading) handle(std::forward<Step>(step));
+}
+
 void ShowEngine::Load(const std::string& commandLine) {
     handle([this, &commandLine] {
         if (!commandLine.empty()) return startShow(folderFromCommandLine(commandLine, isExistingFolder, separators_));
@@ -59,22 +66,40 @@ void ShowEngine::startShow(const std::string& folder) {
         clock_.begin(read(kDelay));
         showPauseButton();
 
-        const ScanOptions options = scanOptionsFrom(settings_, stage_.shownFormats());
-        files_ = scanPictures(folders_, folder, options);
-        if (files_.empty()) {
-            if (const std::size_t others = options.allFormats ? 0 : countOtherFormats(folders_, folder, options))
-                stage_.note(otherFormatsReport(others, options.shown));
-            if (const auto holder = folderHoldingFile(folders_, folder, separators_.accepted))
-                stage_.note(fileNotFolderNote(folder.substr(0, folder.size() - 1), *holder));
-            stage_.reportNoPictures(folder);
-            return end(kExitNoPictures);
-        }
-        order_ = PlayOrder(files_.count(), read(kShuffle) != 0, freshSeed());
-        if (listHoldsMovies(files_)) stage_.readyMovies();
-        showBar(false);
-        lngCurrent_ = 1;
-        ShowSlide();
+        folder_ = folder;
+        scanOptions_ = scanOptionsFrom(settings_, stage_.shownFormats());
+        onShow_ = OnShow::kReading;
+        if (!stage_.readFolder(folder_, scanOptions_)) beginShow(scanPictures(folders_, folder_, scanOptions_));
     });
+}
+
+void ShowEngine::folderListed(PictureList files) {
+    handle([this, &files] {
+        if (onShow_ == OnShow::kReading) beginShow(std::move(files));
+    });
+}
+
+void ShowEngine::folderUnreadable(const AppError& error) {
+    if (onShow_ == OnShow::kReading) fail(error);
+}
+
+void ShowEngine::beginShow(PictureList files) {
+    onShow_ = OnShow::kNothing;
+    files_ = std::move(files);
+    if (files_.empty()) {
+        if (const std::size_t others =
+                scanOptions_.allFormats ? 0 : countOtherFormats(folders_, folder_, scanOptions_))
+            stage_.note(otherFormatsReport(others, scanOptions_.shown));
+        if (const auto holder = folderHoldingFile(folders_, folder_, separators_.accepted))
+            stage_.note(fileNotFolderNote(folder_.substr(0, folder_.size() - 1), *holder));
+        stage_.reportNoPictures(folder_);
+        return end(kExitNoPictures);
+    }
+    order_ = PlayOrder(files_.count(), read(kShuffle) != 0, freshSeed());
+    if (listHoldsMovies(files_)) stage_.readyMovies();
+    showBar(false);
+    lngCurrent_ = 1;
+    ShowSlide();
 }
 
 void ShowEngine::ShowSlide() {
@@ -109,7 +134,9 @@ void ShowEngine::showEntry() {
     blnBusy_ = true;
 
     const auto index = entryAt(lngCurrent_);
-    stage_.showPosition(files_.name(index), static_cast<std::size_t>(lngCurrent_), files_.count());
+    const auto place = static_cast<std::size_t>(lngCurrent_);
+    bar_.setNameLabel(read(kShowFileName) != 0 ? barNameText(files_.name(index), place, files_.count()) : "");
+    stage_.showPosition(files_.name(index), place, files_.count());
     const std::string path = files_.openPath(index);
     if (!isMovie(path)) return showPicture(path);
     // Busy until the component reports the movie's natural size (movieNaturalSize).
@@ -193,22 +220,22 @@ void ShowEngine::step(std::optional<std::int32_t> to, Direction direction) {
 }
 
 void ShowEngine::Next() {
-    handle([this] { step(stepFrom(lngCurrent_, Direction::kForward), Direction::kForward); });
+    handleListed([this] { step(stepFrom(lngCurrent_, Direction::kForward), Direction::kForward); });
 }
 
 void ShowEngine::Prev() {
-    handle([this] { step(stepFrom(lngCurrent_, Direction::kBack), Direction::kBack); });
+    handleListed([this] { step(stepFrom(lngCurrent_, Direction::kBack), Direction::kBack); });
 }
 
 void ShowEngine::TogglePause() {
-    handle([this] {
+    handleListed([this] {
         clock_.togglePause(onShow_ == OnShow::kPicture);
         showPauseButton();
     });
 }
 
 void ShowEngine::OptionsAction() {
-    handle([this] {
+    handleListed([this] {
         tmrShowTime_.stop();
         tmrPicDelay_.setEnabled(false);
         optionsOpen_ = true;
@@ -238,7 +265,7 @@ void ShowEngine::characterTyped(const std::string& text) {
 }
 
 void ShowEngine::pointerMoved(MoveSource source, float x, float y) {
-    handle([this, source, x, y] {
+    handleListed([this, source, x, y] {
         switch (pointer_.report(source, x, y, blnBusy_)) {
             case MoveEffect::kNone: break;
             case MoveEffect::kReveal:

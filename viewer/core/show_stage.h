@@ -10,6 +10,7 @@
 
 #include "app_error.h"
 #include "media_kind.h"
+#include "picture_scan.h"
 
 namespace ombrix {
 
@@ -30,13 +31,18 @@ public:
     virtual ExtraFormats shownFormats() const = 0;
     // The empty-folder message naming the `folder` searched; returns when the user has closed it.
     virtual void reportNoPictures(const std::string& folder) = 0;
+    // Reads `folder` for the show with `options` off the window's thread: true when it does,
+    // the list coming back as the engine event folderListed (or folderUnreadable), never from
+    // within this call; false when this stage cannot, and the engine reads the folder itself.
+    virtual bool readFolder(const std::string& /*folder*/, const ScanOptions& /*options*/) { return false; }
     // The list holds movies: makes the movie component now, before the window is first shown.
     virtual void readyMovies() = 0;
 
     // Takes whatever is on show off the screen: stops and releases a movie, empties the picture,
     // abandons a picture still loading.
     virtual void clearEntry() = 0;
-    // Names the entry on show beside the bar: its file name, its 1-based index, the list's length.
+    // The entry on show: its file name, its 1-based index, the list's length. The bar model's
+    // name label (ShowEngine::bar) already holds its text, or "" when the bar has no label.
     virtual void showPosition(std::string_view name, std::size_t index, std::size_t count) = 0;
     // Puts the look-ahead picture on screen if it was prepared for `path` and still fits the
     // settings and the file as they are now; false (nothing shown) otherwise.
@@ -56,7 +62,8 @@ public:
 
     // The window's background colour, 0x00BBGGRR.
     virtual void setBackColor(std::int32_t colour) = 0;
-    // Shows or hides the bar together with the pointer and the position label.
+    // Shows or hides the bar together with the pointer and, when the bar model has one, the
+    // name label.
     virtual void setBarShown(bool shown) = 0;
     // The pause button's caption and whether it can be pressed.
     virtual void showPauseButton(std::string_view caption, bool enabled) = 0;

@@ -1,14 +1,17 @@
 #include "button_bar.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "bar_model.h"
+#include "shown_text.h"
 
 namespace ombrix {
 
 namespace {
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// The screen-reader names in the user's language; the symbols of the captions stay as they are.
+QString fromView(std::string_view text) { return shownText(text); }
 
 }  // namespace
 
@@ -68,5 +71,26 @@ void ButtonBar::mouseMoveEvent(QMouseEvent* event) { emit pointerMoved(event->po
 // Clicks here are not the window's: taken so that they never reach it.
 void ButtonBar::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void ButtonBar::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+NameLabel::NameLabel(QWidget* window) : QLabel(window) {
+    setTextFormat(Qt::PlainText);
+    setPalette(barPalette(palette()));
+    // The text keeps clear of the bevel.
+    setContentsMargins(6, 0, 6, 0);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void NameLabel::placeBeside(const ButtonBar& bar, const QString& text) {
+    setText(text);
+    setGeometry(bar.x() - sizeHint().width(), bar.y(), sizeHint().width(), bar.height());
+}
+
+void NameLabel::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        drawBevel(painter, rect(), palette().color(QPalette::Active, QPalette::Window), false);
+    }
+    QLabel::paintEvent(event);
+}
 
 }  // namespace ombrix

@@ -5,6 +5,7 @@
 // No button takes the keyboard focus: a click runs its action once, and Tab is the show's
 // own key (see the core's input rules).
 
+#include <QLabel>
 #include <QWidget>
 #include <array>
 #include <string_view>
@@ -55,6 +56,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// The name label that ShowFileName adds to the bar: the entry's file name and place on the
+// bar's face in the buttons' raised bevel, exactly as high as the bar, so that at any scale it
+// ends where the buttons end. The text is plain: a file name is never markup.
+class NameLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit NameLabel(QWidget* window);
+
+    // Shows `text`, sized to it, with its right edge against the left edge of `bar`.
+    void placeBeside(const ButtonBar& bar, const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace ombrix

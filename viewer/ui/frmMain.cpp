@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <cstdio>
@@ -20,25 +19,32 @@
 #include "picture_loader.h"
 #include "picture_widget.h"
 #include "pointer_visibility.h"
+#include "shown_text.h"
 #include "user_texts.h"
 
 namespace ombrix {
 
 namespace {
 
-QString qText(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+// In the user's language; names such as the caption's find no entry and stay as they are.
+QString qText(std::string_view text) { return shownText(text); }
 
 }  // namespace
 
-frmMain::frmMain(SettingsStore& settings, const FolderLister& folders)
+frmMain::frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> folders)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
       screen_(primaryScreenMetrics()),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
       barTimerPort_([this] { engine_.barCountdownEnded(); }),
-      engine_(*this, settings, folders, slideTimerPort_, barTimerPort_, screen_.twipsPerPixelX,
+      engine_(*this, settings, *folders, slideTimerPort_, barTimerPort_, screen_.twipsPerPixelX,
               screen_.twipsPerPixelY, kPosixSeparators),
       runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }),
+      reading_(
+          *this, folders, [this](FolderRead read) { folderRead(std::move(read)); },
+          [this] {
+              if (showWanted_) putOverScreen();
+          }),
       animation_([this](QImage frame) { picture_->setImage(std::move(frame)); }) {
     setWindowTitle(qText(kWindowCaption));
     setWindowIcon(ombrixIcon());
@@ -87,7 +93,31 @@ void frmMain::Load(const std::string& commandLine) { engine_.Load(commandLine); 
 
 void frmMain::startShow(const std::string& folder) { engine_.startShow(folder); }
 
+void frmMain::adoptEarlyPicture(EarlyStart early) {
+    reading_.adopt(std::move(early.scan));
+    preparer_.adopt(std::move(early.picture));
+}
+
+bool frmMain::readFolder(const std::string& folder, const ScanOptions& options) {
+    reading_.start(folder, options);
+    return true;
+}
+
+void frmMain::folderRead(FolderRead read) {
+    if (read.error) return engine_.folderUnreadable(*read.error);
+    engine_.folderListed(std::move(read.files));
+    if (showWanted_ && !exitCode() && !isVisible()) putOverScreen();
+}
+
 void frmMain::showOverScreen() {
+    showWanted_ = true;
+    // An empty folder ends the show with a message and no window: it appears only for a list,
+    // or for a read slow enough to need its notice.
+    if (engine_.onShow() == OnShow::kReading && !reading_.noticeShown()) return;
+    putOverScreen();
+}
+
+void frmMain::putOverScreen() {
     // The geometry picks the screen and sizes the window where no window manager acts on
     // the full-screen state; Wayland compositors ignore it and need the state itself.
     setGeometry(screen_.geometry);
@@ -106,12 +136,22 @@ void frmMain::coverScreen() {
 
 void frmMain::reportNoPictures(const std::string& folder) {
     std::fputs(emptyFolderReport(folder).c_str(), stderr);
+    // A slow read showed the window with its notice; the message comes without it, as for any empty folder.
+    hide();
     QMessageBox::critical(nullptr, qText(kProgramName), qText(kNoPicturesText));
 }
 
 void frmMain::readyMovies() {
     movie_ = loadMovieView(this, movieUnavailable_);
-    if (movie_) connectMovie();
+    if (!movie_) return;
+    connectMovie();
+    keepAboveMovie(*bar_);
+    if (position_) keepAboveMovie(*position_);
+}
+
+// A movie in a native window of its own covers every sibling that is not native too.
+void frmMain::keepAboveMovie(QWidget& control) const {
+    if (movie_ && movie_->ownWindow()) control.setAttribute(Qt::WA_NativeWindow);
 }
 
 void frmMain::clearEntry() {
@@ -121,31 +161,23 @@ void frmMain::clearEntry() {
     picture_->clear();
 }
 
-void frmMain::showPosition(std::string_view name, std::size_t index, std::size_t count) {
-    positionText_ = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) +
-                    QStringLiteral(" \u2014 %1/%2").arg(index).arg(count);
-    if (position_) layOutPosition();
+// The bar model holds the label's text, "" when the bar is the five buttons alone.
+void frmMain::showPosition(std::string_view /*name*/, std::size_t /*index*/, std::size_t /*count*/) {
+    positionText_ = QString::fromStdString(engine_.bar().nameLabel());
+    if (!position_) return;
+    if (positionText_.isEmpty()) return position_->hide();
+    position_->placeBeside(*bar_, positionText_);
 }
 
 // Made when first needed, with the bar: laying out text loads the fonts, which would
 // otherwise delay the first picture.
-QLabel& frmMain::positionLabel() {
+NameLabel& frmMain::positionLabel() {
     if (position_) return *position_;
-    position_ = new QLabel(this);
-    position_->setAutoFillBackground(true);
-    position_->setPalette(bar_->cmdPrev->palette());
-    position_->setContentsMargins(6, 0, 6, 0);
-    position_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    position_ = new NameLabel(this);
+    keepAboveMovie(*position_);
     position_->hide();
-    layOutPosition();
+    position_->placeBeside(*bar_, positionText_);
     return *position_;
-}
-
-void frmMain::layOutPosition() {
-    position_->setText(positionText_);
-    position_->adjustSize();
-    position_->resize(position_->width(), bar_->height());
-    position_->move(bar_->x() - position_->width(), 0);
 }
 
 QRect frmMain::placeEntry(QSize naturalPixels) const {
@@ -256,8 +288,10 @@ void frmMain::setBarShown(bool shown) {
         ShowPointer(*this);
         bar_->show();
         bar_->raise();
-        positionLabel().show();
-        position_->raise();
+        if (!positionText_.isEmpty()) {
+            positionLabel().show();
+            position_->raise();
+        }
         return;
     }
     HidePointer(*this);

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "early_picture.h"
+#include "folder_reading.h"
 #include "frame_animation.h"
 #include "listed_file.h"
 #include "picture_preparer.h"
@@ -20,11 +22,10 @@
 #include "show_engine.h"
 #include "shown_formats.h"
 
-class QLabel;
-
 namespace ombrix {
 
 class ButtonBar;
+class NameLabel;
 class MovieView;
 class PictureWidget;
 
@@ -36,7 +37,7 @@ public:
     using OptionsDialogRunner = std::function<void(QWidget& owner)>;
 
     // The show reads its settings from `settings` and its folders through `folders`.
-    frmMain(SettingsStore& settings, const FolderLister& folders);
+    frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> folders);
     ~frmMain() override;
 
     // Start-up from the command-line text ("" asks for a folder); leaves the first entry on
@@ -44,7 +45,8 @@ public:
     void Load(const std::string& commandLine);
     // Start-up with a folder already settled (ending in "/"), as Load goes on once it has one.
     void startShow(const std::string& folder);
-    // Places the window over the whole screen and shows it.
+    // Places the window over the whole screen and shows it; while the folder is still being
+    // read, only once the read has ended with a list or has gone on for kReadingNoticeDelay.
     void showOverScreen();
     // The code the program ends with, once the show has ended; the event loop is told too.
     std::optional<int> exitCode() const { return engine_.exitCode(); }
@@ -56,9 +58,10 @@ public:
     void Exit() { engine_.Exit(); }
     void OptionsAction() { engine_.OptionsAction(); }
 
-    // Offers a decode of the first picture begun before the window existed; the first slide
-    // waits for it and uses it only if it was made for exactly what the window shows.
-    void adoptEarlyPicture(std::shared_ptr<DecodeJob> early) { preparer_.adopt(std::move(early)); }
+    // Offers the read of the folder and the decode of the first picture begun before the window
+    // existed; the show waits for them and uses them only if they were made for exactly what
+    // the window shows.
+    void adoptEarlyPicture(EarlyStart early);
 
     void setOptionsDialogRunner(OptionsDialogRunner runner) { runOptionsDialog_ = std::move(runner); }
     void setBarHideDelay(std::chrono::milliseconds delay) { engine_.setBarHideDelay(delay); }
@@ -67,9 +70,11 @@ public:
     const ShowEngine& engine() const { return engine_; }
     const QtTimerPort& slideTimerPort() const { return slideTimerPort_; }
     const QtTimerPort& barTimerPort() const { return barTimerPort_; }
+    const FolderReading& folderReading() const { return reading_; }
     ButtonBar& pctButtons() const { return *bar_; }
     PictureWidget& imgPicture() const { return *picture_; }
-    QLabel& lblPosition() { return positionLabel(); }
+    // The name label, null until the bar has first shown it (only with ShowFileName).
+    const NameLabel* lblPosition() const { return position_; }
 
 private slots:
     // A decode has ended: the one the load in progress waits for, or one since replaced.
@@ -88,6 +93,7 @@ private:
     std::string chooseFolder() override;
     void coverScreen() override;
     ExtraFormats shownFormats() const override { return kQtShownFormats; }
+    bool readFolder(const std::string& folder, const ScanOptions& options) override;
     void reportNoPictures(const std::string& folder) override;
     void readyMovies() override;
     void clearEntry() override;
@@ -105,6 +111,8 @@ private:
     void showEnded(int exitCode) override;
 
     void connectControls();
+    void putOverScreen();
+    void folderRead(FolderRead read);
     void connectMovie();
     void putPicture(ShownPicture shown);
     // Starts a decode of `path` with the settings as they are now, for the load in progress.
@@ -114,8 +122,9 @@ private:
     // Plays the frames of an animated `path` once its first is on show, when AllFormats asks for it.
     void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
-    QLabel& positionLabel();
-    void layOutPosition();
+    NameLabel& positionLabel();
+    // Makes `control` able to lie above the movie.
+    void keepAboveMovie(QWidget& control) const;
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
     void keyPressed(const QKeyEvent& key);
 
@@ -125,6 +134,8 @@ private:
     QtTimerPort barTimerPort_;
     ShowEngine engine_;
     OptionsDialogRunner runOptionsDialog_;
+    FolderReading reading_;
+    bool showWanted_ = false;  // showOverScreen was called while the folder was being read
     PicturePreparer preparer_;
     std::optional<std::string> loading_;  // the picture whose decode the show waits for
     bool loadFresh_ = false;  // that decode is the load's own, not the look-ahead's or the early one's
@@ -132,7 +143,7 @@ private:
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
-    QLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it; made when first shown
+    NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it; made when first shown
     QString positionText_;
     std::optional<ListedFile> movieFile_;  // the movie on show, held open while the component reads it
     MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget

@@ -42,11 +42,17 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
     void Load();
     void chkAutoCycle_Click();
     void hscDelay_Change();
+    void keepTabOnSelectedOption();
+    // The width of the label's widest text over the bar's range (the bar is left at its maximum).
+    int widestDelayLabel();
     void cmdBackColor_Click();
     void cmdOK_Click();
     void setSwatch(std::int32_t colour);

@@ -4,7 +4,6 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <cmath>
-#include <qdrawutil.h>
 
 namespace ombrix {
 
@@ -19,17 +18,34 @@ QColor mix(const QColor& a, const QColor& b, double shareOfB) {
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()));
 }
 
-// White highlights and black shadows, as the classic bevel has them: whatever the back
-// colour, one side of the bevel stands out from it.
-QPalette bevelColours(const QColor& face) {
-    QPalette colours(face);
-    colours.setColor(QPalette::Light, Qt::white);
-    colours.setColor(QPalette::Dark, mix(face, Qt::black, 0.5));
-    colours.setColor(QPalette::Shadow, Qt::black);
-    return colours;
-}
-
 }  // namespace
+
+// White highlights and black shadows, as the classic bevel has them: whatever the back
+// colour, one side of the bevel stands out from it. Filled as rectangles of whole logical
+// pixels rather than drawn as lines: at a scale factor the rings grow with the widget, where
+// one-pixel lines would shrink into the device pixels that a neighbour's overlap covers.
+void drawBevel(QPainter& painter, const QRect& area, const QColor& face, bool sunken) {
+    const QColor light(Qt::white);
+    const QColor dark = mix(face, Qt::black, 0.5);
+    const QColor shadow(Qt::black);
+    const QColor& outerTopLeft = sunken ? shadow : light;
+    const QColor& outerBottomRight = sunken ? light : shadow;
+    const QColor& innerTopLeft = sunken ? dark : face;
+    const QColor& innerBottomRight = sunken ? face : dark;
+    const int x = area.x();
+    const int y = area.y();
+    const int w = area.width();
+    const int h = area.height();
+    painter.fillRect(QRect(x + 2, y + 2, w - 4, h - 4), face);
+    painter.fillRect(QRect(x, y, 1, h - 1), outerTopLeft);
+    painter.fillRect(QRect(x, y, w - 1, 1), outerTopLeft);
+    painter.fillRect(QRect(x, y + h - 1, w, 1), outerBottomRight);
+    painter.fillRect(QRect(x + w - 1, y, 1, h), outerBottomRight);
+    painter.fillRect(QRect(x + 1, y + 1, 1, h - 3), innerTopLeft);
+    painter.fillRect(QRect(x + 1, y + 1, w - 3, 1), innerTopLeft);
+    painter.fillRect(QRect(x + 1, y + h - 2, w - 2, 1), innerBottomRight);
+    painter.fillRect(QRect(x + w - 2, y + 1, 1, h - 2), innerBottomRight);
+}
 
 GraphicalButton::GraphicalButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
@@ -45,8 +61,7 @@ void GraphicalButton::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     const QColor face = backColour();
     const bool sunken = isDown();
-    const QBrush fill(face);
-    qDrawWinButton(&painter, rect(), bevelColours(face), sunken, &fill);
+    drawBevel(painter, rect(), face, sunken);
 
     QRect captionArea = rect().adjusted(kBevelPixels, kBevelPixels, -kBevelPixels, -kBevelPixels);
     if (sunken) captionArea.translate(1, 1);

@@ -7,7 +7,13 @@
 
 #include <QPushButton>
 
+class QPainter;
+
 namespace ombrix {
+
+// Fills `area` with `face` inside a two-pixel bevel, raised or, when `sunken`, pressed in;
+// whole logical pixels, so that it keeps both rings at any scale factor.
+void drawBevel(QPainter& painter, const QRect& area, const QColor& face, bool sunken);
 
 class GraphicalButton : public QPushButton {
     Q_OBJECT

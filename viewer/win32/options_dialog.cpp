@@ -35,6 +35,17 @@ void showDelay(HWND dialog, int seconds) {
     SetDlgItemTextW(dialog, IDC_DELAYLABEL, toWide(delayLabel(seconds)).c_str());
 }
 
+// Tab enters the option group on its selected option, whichever it is: only that option is a
+// tab stop (the group still starts at the first). The arrows move and select by themselves,
+// the options being automatic radio buttons.
+void keepTabOnSelectedOption(HWND dialog) {
+    for (int id = IDC_SMALL0; id <= IDC_SMALL2; ++id) {
+        HWND option = GetDlgItem(dialog, id);
+        const LONG_PTR style = GetWindowLongPtrW(option, GWL_STYLE);
+        SetWindowLongPtrW(option, GWL_STYLE, isChecked(dialog, id) ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    }
+}
+
 void showAutoCycle(HWND dialog, bool on) {
     EnableWindow(GetDlgItem(dialog, IDC_DELAY), on ? TRUE : FALSE);
     InvalidateRect(GetDlgItem(dialog, IDC_DELAYLABEL), nullptr, TRUE);
@@ -60,6 +71,7 @@ void load(HWND dialog, const DialogState& state) {
     setChecked(dialog, IDC_SHRINK, values.shrinkLarge);
     setChecked(dialog, IDC_LOOP, values.loop);
     CheckRadioButton(dialog, IDC_SMALL0, IDC_SMALL2, IDC_SMALL0 + values.smallAction);
+    keepTabOnSelectedOption(dialog);
     setChecked(dialog, IDC_AUTOCYCLE, values.autoCycle);
     HWND bar = GetDlgItem(dialog, IDC_DELAY);
     SCROLLINFO range{sizeof range, SIF_RANGE | SIF_PAGE | SIF_POS, kMinDelaySeconds, kMaxDelaySeconds, 0,
@@ -124,6 +136,9 @@ void confirm(HWND dialog, DialogState& state) {
 INT_PTR handleCommand(HWND dialog, DialogState& state, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case IDC_AUTOCYCLE: showAutoCycle(dialog, isChecked(dialog, IDC_AUTOCYCLE)); return TRUE;
+        case IDC_SMALL0:
+        case IDC_SMALL1:
+        case IDC_SMALL2: keepTabOnSelectedOption(dialog); return TRUE;
         case IDC_BACKCOLOR: pickBackColor(dialog, state); return TRUE;
         case IDOK: confirm(dialog, state); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
