@@ -3,8 +3,8 @@
 # beside it when ShowFileName asks for them, and both hide 1.5 s after the last move; without
 # the key the bar is the five buttons alone; its buttons work by mouse; the options dialog
 # opened from it writes the five values to the stored settings, by its access keys and tab
-# order; the colour dialog cancelled turns the swatch black; the Delay bar moves by keys; the
-# option group is entered on its selection and its arrows select.
+# order; the colour dialog cancelled turns the swatch black; the Delay bar moves by keys
+# (tests/scenarios/option_group_keys.sh has the option group's keys).
 source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
 
@@ -141,18 +141,6 @@ for row in Right:11000 Left:9000 Up:9000 Down:11000 Prior:5000 Next:15000 Home:1
     settings "Delay=10000"
     options_keys alt+d "${row%%:*}" Return
     expect_stored "Delay=${row#*:}"
-done
-expect_running "$VIEWER_PID"
-
-# The option group on the keyboard, reached by Tab from the first control (shrink, loop, the
-# group): Tab enters it on the selected option, and an arrow moves and selects together (from
-# "Leave alone" whatever the selection, Up would select another option). case: the stored
-# SmallAction, the arrow, the SmallAction then saved by Enter.
-for row in 0:Down:1 1:Up:0 2:Up:1; do
-    IFS=: read -r stored arrow saved <<<"$row"
-    settings "SmallAction=$stored"
-    options_keys Tab Tab "$arrow" Return
-    expect_stored "SmallAction=$saved"
 done
 expect_running "$VIEWER_PID"
 

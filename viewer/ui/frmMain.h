@@ -143,7 +143,7 @@ private:
 
     ButtonBar* bar_ = nullptr;
     PictureWidget* picture_ = nullptr;
-    NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar, shown with it; made when first shown
+    NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName; made when first shown
     QString positionText_;
     std::optional<ListedFile> movieFile_;  // the movie on show, held open while the component reads it
     MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget
