@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "text_pattern.h"
 
 namespace ombrix {
 
@@ -23,14 +26,23 @@ inline constexpr int kExitOnError = 2;
 
 class AppError : public std::runtime_error {
 public:
+    // A description with no fixed words to translate.
     AppError(int number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
+        : std::runtime_error(description), number_(number), wording_{{}, "%1", {description}} {}
+    // A description a front end can translate; in English it reads as wordingText gives it.
+    AppError(int number, ErrorWording wording)
+        : std::runtime_error(wordingText(wording)), number_(number), wording_(std::move(wording)) {}
     int number() const { return number_; }
+    const ErrorWording& wording() const { return wording_; }
     // "Error 13: ..." as the message box and stderr show it.
     std::string report() const { return "Error " + std::to_string(number_) + ": " + what(); }
 
 private:
     int number_;
+    ErrorWording wording_;
 };
+
+// The words around an error's number and description, for a front end to translate.
+inline constexpr std::string_view kErrorReportPattern = "Error %1: %2";
 
 }  // namespace ombrix

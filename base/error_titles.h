@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app_error.h"
@@ -26,7 +27,12 @@ constexpr std::string_view errorTitle(int number) {
 
 // The error `number` described by its title, ": " and `detail`.
 inline AppError titledError(int number, const std::string& detail) {
-    return AppError(number, std::string(errorTitle(number)) + ": " + detail);
+    return AppError(number, ErrorWording{errorTitle(number), "%1", {detail}});
+}
+
+// The error `number` described by its title, ": " and `pattern` filled with `arguments`.
+inline AppError titledError(int number, std::string_view pattern, std::vector<std::string> arguments) {
+    return AppError(number, ErrorWording{errorTitle(number), pattern, std::move(arguments)});
 }
 
 // Each of `details` as the error `number`, described as titledError describes it.

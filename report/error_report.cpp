@@ -16,6 +16,7 @@
 
 #include "app_icon.h"
 #include "display_open.h"
+#include "shown_text.h"
 #endif
 
 namespace ombrix {
@@ -34,6 +35,8 @@ bool hasTerminal() {
 void showBox(const std::string& program, const std::string& text) {
     MessageBoxW(nullptr, toWide(text).c_str(), toWide(program).c_str(), MB_OK | MB_ICONERROR);
 }
+
+std::string reportLine(const AppError& error) { return error.report(); }
 #else
 bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 
@@ -61,6 +64,9 @@ void showBox(const std::string& program, const std::string& text) {
                     QMessageBox::Ok);
     box.exec();
 }
+
+// In the user's language where the program loaded a catalogue; English otherwise.
+std::string reportLine(const AppError& error) { return shownError(error).toStdString(); }
 #endif
 
 }  // namespace
@@ -68,7 +74,7 @@ void showBox(const std::string& program, const std::string& text) {
 void reportErrors(const std::string& program, const std::vector<AppError>& errors, ErrorBox box) {
     std::string text;
     for (const AppError& error : errors) {
-        const std::string line = error.report();
+        const std::string line = reportLine(error);
         std::fprintf(stderr, "%s: %s\n", program.c_str(), line.c_str());
         text += (text.empty() ? "" : "\n") + line;
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text_pattern.h"
+
 namespace ombrix {
 
 namespace {
@@ -39,6 +41,6 @@ void saveOptions(SettingsStore& store, const OptionsState& state) {
                    text(kBackColor, state.backColor)});
 }
 
-std::string delayLabel(int seconds) { return "&Delay: " + std::to_string(seconds) + " seconds"; }
+std::string delayLabel(int seconds) { return fillPattern(kDelayLabelPattern, {std::to_string(seconds)}); }
 
 }  // namespace ombrix

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fit.h"
 #include "settings.h"
@@ -30,6 +31,9 @@ OptionsState loadOptions(const SettingReader& read);
 
 // Saves ShrinkLarge, Loop, SmallAction, Delay and BackColor together, as decimal texts.
 void saveOptions(SettingsStore& store, const OptionsState& state);
+
+// The delay label's wording, %1 standing for the seconds; a front end may translate it.
+inline constexpr std::string_view kDelayLabelPattern = "&Delay: %1 seconds";
 
 // The delay label's text for `seconds`: "&Delay: 7 seconds".
 std::string delayLabel(int seconds);

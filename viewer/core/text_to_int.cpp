@@ -48,10 +48,11 @@ std::int32_t textToInt(std::string_view text, std::string_view key) {
     constexpr std::size_t kShownChars = 40;
     std::string shown(text.substr(0, kShownChars));
     if (text.size() > kShownChars) shown += "...";
-    const std::string where = "setting " + std::string(key) + " holds \"" + shown + "\"";
     if (parsed.failure == ParseFailure::kOutOfRange)
-        throw titledError(ErrorNumber::kOverflow, where + ", beyond a 32-bit integer");
-    throw titledError(ErrorNumber::kTypeMismatch, where + ", not a whole number");
+        throw titledError(ErrorNumber::kOverflow, "setting %1 holds \"%2\", beyond a 32-bit integer",
+                          {std::string(key), shown});
+    throw titledError(ErrorNumber::kTypeMismatch, "setting %1 holds \"%2\", not a whole number",
+                      {std::string(key), shown});
 }
 
 }  // namespace ombrix

@@ -36,7 +36,7 @@ inline constexpr std::string_view kNameExit = "Exit";
 
 // The error of a movie at `path` that cannot be played, for the reason `why`.
 inline AppError movieError(const std::string& path, const std::string& why) {
-    return AppError(ErrorNumber::kMovieFailed, "Cannot play movie: " + path + " (" + why + ")");
+    return AppError(ErrorNumber::kMovieFailed, ErrorWording{{}, "Cannot play movie: %1 (%2)", {path, why}});
 }
 
 // The line on stderr when the command line named the file `path`, held by `folder`.
@@ -49,7 +49,7 @@ inline constexpr std::string_view kNoMemoryToDecode = "there is not enough memor
 
 // The error of a damaged picture at `path`, for the reason `why`.
 inline AppError pictureError(const std::string& path, const std::string& why) {
-    return titledError(ErrorNumber::kInvalidPicture, path + " (" + why + ")");
+    return titledError(ErrorNumber::kInvalidPicture, "%1 (%2)", {path, why});
 }
 
 }  // namespace ombrix

@@ -15,9 +15,11 @@ namespace {
 constexpr std::string_view kGroup = "Settings";
 constexpr mode_t kNewFilePermissions = 0600;
 
-[[noreturn]] void throwAccess(const char* doing, const std::string& path, const std::string& why) {
+// `doing` is "read" or "write": each has its own whole wording, so that a translation words it freely.
+[[noreturn]] void throwAccess(std::string_view doing, const std::string& path, const std::string& why) {
     throw titledError(ErrorNumber::kPathFileAccess,
-                      std::string("cannot ") + doing + " settings file " + path + " (" + why + ")");
+                      doing == "read" ? "cannot read settings file %1 (%2)" : "cannot write settings file %1 (%2)",
+                      {path, why});
 }
 
 struct ParsedFile {
@@ -73,7 +75,7 @@ void IniSettingsStore::deleteApplication() {
     const Removal removal = removeFileOrLink(filePath_);
     if (removal.problem)
         throw AppError(ErrorNumber::kPermissionDenied,
-                       "Cannot delete settings file " + filePath_ + " (" + removal.problem.why() + ")");
+                       ErrorWording{{}, "Cannot delete settings file %1 (%2)", {filePath_, removal.problem.why()}});
     if (!removal.removed) return;
     // The folder was ours; leave it only when someone else put files in it.
     ::rmdir(folderOf(filePath_).c_str());

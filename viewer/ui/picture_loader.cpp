@@ -39,7 +39,7 @@ ListedFile openPicture(const std::string& path) {
         case ListedFile::Problem::kNotRegular: throwInvalid(path, QString::fromStdString(file.why()));
         case ListedFile::Problem::kOther: break;
     }
-    throw AppError(ErrorNumber::kPermissionDenied, "Cannot open " + path + " (" + file.why() + ")");
+    throw AppError(ErrorNumber::kPermissionDenied, ErrorWording{{}, "Cannot open %1 (%2)", {path, file.why()}});
 }
 
 // The header of the file open as `fd`, judged before any decoder reads the file: one whose

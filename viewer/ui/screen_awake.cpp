@@ -22,7 +22,8 @@ namespace {
 constexpr auto kBusAnswerWithin = std::chrono::milliseconds(3000);
 
 const QString kApplication = QStringLiteral("Ombrix");
-const QString kReason = QStringLiteral("Slide show running");
+// The desktop may show it to the user (the log-out dialog lists what holds it back).
+QString awakeReason() { return QCoreApplication::translate("ombrix", "Slide show running"); }
 
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -41,7 +42,7 @@ bool inhibitThroughPortal() {
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInhibit,
                                                        QStringLiteral("Inhibit"));
     // No parent window: the request is the program's, not one dialog's.
-    call << QString() << kInhibitIdle << QVariantMap{{QStringLiteral("reason"), kReason}};
+    call << QString() << kInhibitIdle << QVariantMap{{QStringLiteral("reason"), awakeReason()}};
     const QDBusReply<QDBusObjectPath> handle = callOnBus(call);
     if (!handle.isValid()) return false;
     const QString request = handle.value().path();
@@ -54,7 +55,7 @@ bool inhibitThroughPortal() {
 bool inhibitThroughService() {
     QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
                                                        QStringLiteral("Inhibit"));
-    call << kApplication << kReason;
+    call << kApplication << awakeReason();
     const QDBusReply<uint> cookie = callOnBus(call);
     if (!cookie.isValid()) return false;
     const uint value = cookie.value();

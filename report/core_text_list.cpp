@@ -1,0 +1,59 @@
+// The core's fixed texts as lupdate reads them into the catalogues: the core is plain C++ and
+// cannot mark its own texts. Each entry is the core's English text exactly, so that the lookup
+// in shownText finds it.
+
+#include <QtGlobal>
+
+#include "shown_text.h"
+
+namespace ombrix {
+
+namespace {
+
+const char* const kCoreTexts[] = {
+    // Prompts and messages.
+    QT_TRANSLATE_NOOP("ombrix", "&Select a directory:"),
+    QT_TRANSLATE_NOOP("ombrix", "No pictures found in this directory!"),
+    // What screen readers call the bar's buttons.
+    QT_TRANSLATE_NOOP("ombrix", "Previous"),
+    QT_TRANSLATE_NOOP("ombrix", "Pause"),
+    QT_TRANSLATE_NOOP("ombrix", "Resume"),
+    QT_TRANSLATE_NOOP("ombrix", "Next"),
+    QT_TRANSLATE_NOOP("ombrix", "Options"),
+    QT_TRANSLATE_NOOP("ombrix", "Exit"),
+    // The options dialog's delay label, with a plural form per count.
+    QT_TRANSLATE_N_NOOP("ombrix", "&Delay: %1 seconds"),
+    // The frame of every error report and the titles of the error numbers.
+    QT_TRANSLATE_NOOP("ombrix", "Error %1: %2"),
+    QT_TRANSLATE_NOOP("ombrix", "%1: %2"),
+    QT_TRANSLATE_NOOP("ombrix", "Invalid procedure call or argument"),
+    QT_TRANSLATE_NOOP("ombrix", "Overflow"),
+    QT_TRANSLATE_NOOP("ombrix", "Out of memory"),
+    QT_TRANSLATE_NOOP("ombrix", "Type mismatch"),
+    QT_TRANSLATE_NOOP("ombrix", "File not found"),
+    QT_TRANSLATE_NOOP("ombrix", "Permission denied"),
+    QT_TRANSLATE_NOOP("ombrix", "Path/File access error"),
+    QT_TRANSLATE_NOOP("ombrix", "Invalid picture"),
+    // The errors' wordings.
+    QT_TRANSLATE_NOOP("ombrix", "Cannot play movie: %1 (%2)"),
+    QT_TRANSLATE_NOOP("ombrix", "Cannot open %1 (%2)"),
+    QT_TRANSLATE_NOOP("ombrix", "cannot use the single-instance lock %1 (%2)"),
+    QT_TRANSLATE_NOOP("ombrix", "cannot read settings file %1 (%2)"),
+    QT_TRANSLATE_NOOP("ombrix", "cannot write settings file %1 (%2)"),
+    QT_TRANSLATE_NOOP("ombrix", "Cannot delete settings file %1 (%2)"),
+    QT_TRANSLATE_NOOP("ombrix", "setting %1 holds \"%2\", beyond a 32-bit integer"),
+    QT_TRANSLATE_NOOP("ombrix", "setting %1 holds \"%2\", not a whole number"),
+    // Fixed reasons given as an error's argument.
+    QT_TRANSLATE_NOOP("ombrix", "there is not enough memory to decode it"),
+    QT_TRANSLATE_NOOP("ombrix", "the decode gave no picture"),
+    QT_TRANSLATE_NOOP("ombrix", "not a regular file"),
+    QT_TRANSLATE_NOOP("ombrix", "not a folder"),
+    QT_TRANSLATE_NOOP("ombrix", "owned by another user"),
+    QT_TRANSLATE_NOOP("ombrix", "others may enter it; its mode must be 0700"),
+};
+
+}  // namespace
+
+std::span<const char* const> listedCoreTexts() { return kCoreTexts; }
+
+}  // namespace ombrix
