@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 #include "ascii_text.h"
 #include "exec_quoting.h"
-#include "verb_translations.h"
 
 namespace ombrix {
 
@@ -33,7 +33,7 @@ std::string fileStem(const std::string& verb) {
 
 const std::string kMarkerLine = std::string(kPublishedMarker) + "\n";
 
-std::string kdeServiceMenu(const std::string& verb, const std::string& name, const std::string& exec) {
+std::string kdeServiceMenu(const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Desktop Entry]\n"
            "Type=Service\n"
@@ -43,20 +43,20 @@ std::string kdeServiceMenu(const std::string& verb, const std::string& name, con
            "X-KDE-Priority=TopLevel\n"
            "\n"
            "[Desktop Action ombrixVerb]\n"
-           "Name=" + name + "\n" + translatedKeys("Name", verb) +
+           "Name=" + name + "\n"
            "Exec=" + exec + "\n";
 }
 
-std::string fileManagerAction(const std::string& verb, const std::string& name, const std::string& exec) {
+std::string fileManagerAction(const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Desktop Entry]\n"
            "Type=Action\n"
-           "Name=" + name + "\n" + translatedKeys("Name", verb) +
-           "Tooltip=" + name + "\n" + translatedKeys("Tooltip", verb) +
+           "Name=" + name + "\n"
+           "Tooltip=" + name + "\n"
            "Profiles=folder;\n"
            "\n"
            "[X-Action-Profile folder]\n"
-           "Name=" + name + "\n" + translatedKeys("Name", verb) +
+           "Name=" + name + "\n"
            "MimeTypes=inode/directory;\n"
            "SelectionCount==1\n"
            "Exec=" + exec + "\n";
@@ -64,12 +64,12 @@ std::string fileManagerAction(const std::string& verb, const std::string& name, 
 
 // Without Quote=double Nemo pastes the folder's path bare into Exec and splits it with
 // GLib's shell rules, so a blank or a quote in a folder name would break the command.
-std::string nemoAction(const std::string& verb, const std::string& name, const std::string& exec) {
+std::string nemoAction(const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Nemo Action]\n"
            "Active=true\n"
-           "Name=" + name + "\n" + translatedKeys("Name", verb) +
-           "Comment=" + name + "\n" + translatedKeys("Comment", verb) +
+           "Name=" + name + "\n"
+           "Comment=" + name + "\n"
            "Exec=" + exec + "\n"
            "Quote=double\n"
            "Selection=s\n"
@@ -109,6 +109,15 @@ bool isStemName(const std::string& name, const std::string& extension) {
 
 }  // namespace
 
+bool isPublishedFolder(const std::string& relativeFolder) {
+    for (const char* folder : {"kio/servicemenus", "kservices5/ServiceMenus", "file-manager/actions", "nemo/actions",
+                               "nautilus/scripts"}) {
+        const std::string path = folder;
+        if (relativeFolder == path || relativeFolder == path.substr(0, path.find('/'))) return true;
+    }
+    return false;
+}
+
 bool isPublishedShape(const std::string& relativePath) {
     const std::size_t slash = relativePath.rfind('/');
     if (slash == std::string::npos) return false;
@@ -142,11 +151,11 @@ Publication publishFolderVerbs(const MemoryRegistry& registry) {
             continue;
         }
         const std::string stem = fileStem(verb);
-        const std::string menu = kdeServiceMenu(verb, *name, *exec);
+        const std::string menu = kdeServiceMenu(*name, *exec);
         publication.files.push_back({"kio/servicemenus/" + stem + ".desktop", menu, true});
         publication.files.push_back({"kservices5/ServiceMenus/" + stem + ".desktop", menu, true});
-        publication.files.push_back({"file-manager/actions/" + stem + ".desktop", fileManagerAction(verb, *name, *exec)});
-        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(verb, *name, *nemoExecStored)});
+        publication.files.push_back({"file-manager/actions/" + stem + ".desktop", fileManagerAction(*name, *exec)});
+        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(*name, *nemoExecStored)});
         if (isPlainFileName(verb))
             publication.files.push_back({"nautilus/scripts/" + verb, nautilusScript(*script), true});
     }

@@ -33,6 +33,10 @@ inline constexpr const char* kPublishedMarker = "# Published by OmbrixAttach; Om
 // one of its folders, and a name it makes there.
 bool isPublishedShape(const std::string& relativePath);
 
+// True for a folder (relative to the data folder) that publishFolderVerbs writes into, or
+// the one above it ("nemo/actions", "nemo"): the only folders the store may make and remove.
+bool isPublishedFolder(const std::string& relativeFolder);
+
 // For every verb under Folder\shell with a command: a KDE service menu (new and old
 // location), a Nemo action, a FileManager-Actions entry (Caja, PCManFM-Qt) and a Nautilus
 // script. None of them makes anything the default handler of folders.

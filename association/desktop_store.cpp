@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "desktop_publisher.h"
 #include "published_files.h"
 #include "store_lock.h"
+#include "user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +27,9 @@ const std::string kOwnFolder = "Ombrix";
 const std::string kStoreName = "classes.reg";
 const std::string kListName = "published.list";
 const std::string kLockName = "lock";
+// The published folders that the store made (not those that were there before), so that the
+// last change removes them again once they are empty.
+const std::string kFoldersName = "folders.list";
 constexpr unsigned kStoreMode = 0644;
 // How often a change starts over when an emptying change removed the folder under it.
 constexpr int kFolderAttempts = 20;
@@ -73,6 +78,7 @@ struct DesktopStore::Change {
     MemoryRegistry registry;
     std::vector<std::string> listed;
     std::vector<std::string> listedNow;
+    std::vector<std::string> madeFolders;
 };
 
 DesktopStore::DesktopStore() : DesktopStore(defaultDataHome()) {}
@@ -82,11 +88,8 @@ DesktopStore::DesktopStore(fs::path dataHome) : dataHome_(std::move(dataHome)) {
 fs::path DesktopStore::defaultDataHome() {
     // Only the attach and detach tools reach this, from main on their only thread, so no
     // environment write can race the reads.
-    // NOLINTBEGIN(concurrency-mt-unsafe)
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') return data;
-    const char* home = std::getenv("HOME");
-    // NOLINTEND(concurrency-mt-unsafe)
-    return fs::path(home ? home : "/") / ".local/share";
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
+    return baseFolderFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), "/.local/share");
 }
 
 MemoryRegistry DesktopStore::load() const {
@@ -117,11 +120,18 @@ bool DesktopStore::begin(Change& change, bool create) {
             return false;
         }
     }
+    // Under the lock no write of ours is under way: every temporary here is a killed one's.
+    removeStrayTemporaries(change.own.get(), {kStoreName, kListName, kFoldersName});
     const auto store = readListed(change.own.get(), kStoreName, ownPath + "/" + kStoreName, problems_);
     const auto list = readListed(change.own.get(), kListName, ownPath + "/" + kListName, problems_);
-    if (!store || !list) return false;
+    const auto folders = readListed(change.own.get(), kFoldersName, ownPath + "/" + kFoldersName, problems_);
+    if (!store || !list || !folders) return false;
     change.registry = MemoryRegistry::parse(*store);
     change.listed = listLines(*list);
+    change.madeFolders = listLines(*folders);
+    std::vector<std::string> ours = change.listed;
+    for (const PublishedFile& file : publishFolderVerbs(change.registry).files) ours.push_back(file.relativePath);
+    removePublishedTemporaries(change.data.get(), ours);
     return true;
 }
 
@@ -137,7 +147,8 @@ bool DesktopStore::save(Change& change) {
 // too when nobody else put anything there.
 void DesktopStore::removeWhenEmpty(Change& change) {
     if (!holdsNothing(change.registry) || !change.listedNow.empty()) return;
-    for (const std::string& name : {kStoreName, kListName})
+    removeMadeFolders(change.data.get(), change.madeFolders);
+    for (const std::string& name : {kStoreName, kListName, kFoldersName})
         if (::unlinkat(change.own.get(), name.c_str(), 0) != 0 && errno != ENOENT)
             problems_.push_back(describeFailure("cannot delete", (dataHome_ / kOwnFolder / name).string(), errno));
     if (!problems_.empty()) return;
@@ -151,6 +162,16 @@ void DesktopStore::publish(Change& change) {
     PublishOutcome outcome = applyPublication(change.data.get(), dataHome_.string(), change.listed, publication.files);
     problems_.insert(problems_.end(), outcome.problems.begin(), outcome.problems.end());
     change.listedNow = outcome.onDisk;
+    for (const std::string& folder : outcome.madeFolders)
+        if (std::find(change.madeFolders.begin(), change.madeFolders.end(), folder) == change.madeFolders.end())
+            change.madeFolders.push_back(folder);
+    if (!outcome.madeFolders.empty()) {
+        std::string folders;
+        for (const std::string& folder : change.madeFolders) folders += folder + "\n";
+        if (const FileProblem problem = replaceFile(change.own.get(), kFoldersName, folders, kStoreMode))
+            problems_.push_back(describeFailure("cannot write", (dataHome_ / kOwnFolder / kFoldersName).string(),
+                                                problem.errorNumber()));
+    }
     std::string list;
     for (const std::string& path : outcome.onDisk) list += path + "\n";
     if (const FileProblem problem = replaceFile(change.own.get(), kListName, list, kStoreMode))
@@ -177,6 +198,22 @@ void DesktopStore::writeDefaultValue(const std::string& keyPath, const std::stri
                             ": a file OmbrixAttach did not write stands there; nothing was changed");
     if (!problems_.empty() || !save(change)) return;
     publish(change);
+}
+
+bool DesktopStore::removeKeyIfUnused(const std::string& keyPath) {
+    problems_.clear();
+    failure_.clear();
+    Change change;
+    if (begin(change, false) && change.registry.exists(keyPath)) {
+        change.registry.removeKeyIfUnused(keyPath);
+        if (!change.registry.exists(keyPath) && save(change)) {
+            publish(change);
+            if (problems_.empty()) removeWhenEmpty(change);
+        }
+    }
+    if (problems_.empty()) return true;
+    failure_ = problems_.front();
+    return false;
 }
 
 bool DesktopStore::deleteKeyTree(const std::string& keyPath) {

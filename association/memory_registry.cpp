@@ -78,6 +78,18 @@ bool MemoryRegistry::deleteKeyTree(const std::string& keyPath) {
     return true;
 }
 
+bool MemoryRegistry::removeKeyIfUnused(const std::string& keyPath) {
+    const std::string key = asciiLowered(keyPath);
+    const auto found = keys_.find(key);
+    if (found == keys_.end() || found->second.value) return true;
+    // Any key below, even one whose parents a damaged store lost, keeps it.
+    const std::string below = key + "\\";
+    const auto next = keys_.lower_bound(below);
+    if (next != keys_.end() && next->first.compare(0, below.size(), below) == 0) return true;
+    keys_.erase(found);
+    return true;
+}
+
 bool MemoryRegistry::exists(const std::string& keyPath) const { return keys_.count(asciiLowered(keyPath)) > 0; }
 
 std::optional<std::string> MemoryRegistry::defaultValue(const std::string& keyPath) const {

@@ -21,6 +21,8 @@ class MemoryRegistry : public ClassRegistry {
 public:
     void writeDefaultValue(const std::string& keyPath, const std::string& text) override;
     bool deleteKeyTree(const std::string& keyPath) override;
+    // Every key here was made by this registry's writes (or read back from them).
+    bool removeKeyIfUnused(const std::string& keyPath) override;
 
     bool exists(const std::string& keyPath) const;
     // The default value of the key, or nullopt when the key or its value is absent.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <set>
 
 #include "careful_file.h"
@@ -53,9 +54,10 @@ std::string removeOurFile(int dataFd, const std::string& dataHome, const std::st
     return describeFailure("cannot delete", dataHome + "/" + relativePath, errno);
 }
 
-std::string writeOurFile(int dataFd, const std::string& dataHome, const PublishedFile& file) {
+std::string writeOurFile(int dataFd, const std::string& dataHome, const PublishedFile& file,
+                         std::vector<std::string>& madeFolders) {
     const std::string shown = dataHome + "/" + file.relativePath;
-    const FileDescriptor folder = openFolderBelow(dataFd, folderPart(file.relativePath), true);
+    const FileDescriptor folder = openFolderBelow(dataFd, folderPart(file.relativePath), true, &madeFolders);
     if (!folder.valid()) return describeFailure("cannot write", shown, folder.errorNumber());
     const std::string name = namePart(file.relativePath);
     if (existsNoFollow(folder.get(), name) && !carriesOurMarker(folder.get(), name))
@@ -100,11 +102,37 @@ PublishOutcome applyPublication(int dataFd, const std::string& dataHome, const s
             outcome.problems.push_back(std::move(problem));
     }
     for (const PublishedFile& file : files)
-        if (std::string problem = writeOurFile(dataFd, dataHome, file); !problem.empty())
+        if (std::string problem = writeOurFile(dataFd, dataHome, file, outcome.madeFolders); !problem.empty())
             outcome.problems.push_back(std::move(problem));
     for (const std::string& path : candidates)
         if (isOurFile(dataFd, path)) outcome.onDisk.push_back(path);
     return outcome;
+}
+
+void removePublishedTemporaries(int dataFd, const std::vector<std::string>& paths) {
+    std::map<std::string, std::vector<std::string>> namesByFolder;
+    for (const std::string& path : paths)
+        if (isPublishedShape(path)) namesByFolder[folderPart(path)].push_back(namePart(path));
+    for (const auto& [folderPath, names] : namesByFolder) {
+        const FileDescriptor folder = openFolderBelow(dataFd, folderPath, false);
+        if (folder.valid()) removeStrayTemporaries(folder.get(), names);
+    }
+}
+
+void removeMadeFolders(int dataFd, std::vector<std::string> folders) {
+    // Deepest first, so that a folder emptied by removing the one inside it goes too.
+    const auto depth = [](const std::string& path) { return std::count(path.begin(), path.end(), '/'); };
+    std::sort(folders.begin(), folders.end(),
+              [&](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
+    for (const std::string& path : folders) {
+        if (!isPublishedFolder(path)) continue;
+        const std::size_t slash = path.rfind('/');
+        const FileDescriptor parent =
+            openFolderBelow(dataFd, slash == std::string::npos ? std::string() : path.substr(0, slash), false);
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        // Fails, and so leaves it, for a folder that holds anything or is no folder.
+        if (parent.valid()) ::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR);
+    }
 }
 
 }  // namespace ombrix

@@ -18,13 +18,22 @@ bool isOurFile(int dataFd, const std::string& relativePath);
 std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files);
 
 struct PublishOutcome {
-    std::vector<std::string> onDisk;    // our files there afterwards: the new list
-    std::vector<std::string> problems;  // every removal or write that failed, naming the file
+    std::vector<std::string> onDisk;       // our files there afterwards: the new list
+    std::vector<std::string> problems;     // every removal or write that failed, naming the file
+    std::vector<std::string> madeFolders;  // folders made to hold the files, outermost first
 };
 
 // Removes the listed files that are ours and not in `files`, then writes `files` (never over
 // a file that is not ours). `dataHome` is only for messages.
 PublishOutcome applyPublication(int dataFd, const std::string& dataHome, const std::vector<std::string>& listed,
                                 const std::vector<PublishedFile>& files);
+
+// In the folder of each of `paths` that has a published file's shape: the temporary files a
+// killed write of that file left (regular files only, never through a symlink).
+void removePublishedTemporaries(int dataFd, const std::vector<std::string>& paths);
+
+// Removes each of `folders` that isPublishedFolder and is now empty, deepest first, reached
+// without a symlink; anything else, and a folder holding anything, stays.
+void removeMadeFolders(int dataFd, std::vector<std::string> folders);
 
 }  // namespace ombrix

@@ -19,6 +19,7 @@ TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     EXPECT_TRUE(store.problems().empty());
     const std::vector<std::string> expected{
         "Ombrix/classes.reg",
+        "Ombrix/folders.list",
         "Ombrix/lock",
         "Ombrix/published.list",
         "file-manager/actions/ombrix-view-in-slideshow-fb0d832b.desktop",
@@ -29,14 +30,14 @@ TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     };
     EXPECT_EQ(filesBelow(data()), expected);
 
-    const std::string menu = readText(data() / expected[4]);
+    const std::string menu = readText(data() / expected[5]);
     EXPECT_NE(menu.find("Name=View in Slideshow\n"), std::string::npos);
     EXPECT_NE(menu.find("Exec=\"/opt/my apps/Ombrix\" %f\n"), std::string::npos);
     EXPECT_NE(menu.find("MimeType=inode/directory;"), std::string::npos);
-    EXPECT_NE((fs::status(data() / expected[4]).permissions() & fs::perms::owner_exec), fs::perms::none)
+    EXPECT_NE((fs::status(data() / expected[5]).permissions() & fs::perms::owner_exec), fs::perms::none)
         << "KDE runs only executable service menus";
-    EXPECT_NE(readText(data() / expected[7]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
-    EXPECT_NE(readText(data() / expected[6]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[8]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[7]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
 }
 
 TEST_F(DesktopStoreTest, DeletingTheVerbRemovesEveryPublishedFile) {
@@ -65,7 +66,8 @@ TEST_F(DesktopStoreTest, DetachingTheLastVerbRemovesTheStoreAndItsFolder) {
         {"nothing else", nullptr, nullptr, {}},
         {"a file of someone else's", nullptr, "Ombrix/notes.txt", {"Ombrix/notes.txt"}},
         {"another verb", "Other", nullptr,
-         {"Ombrix/classes.reg", "Ombrix/lock", "Ombrix/published.list", "nautilus/scripts/Other"}},
+         {"Ombrix/classes.reg", "Ombrix/folders.list", "Ombrix/lock", "Ombrix/published.list",
+          "nautilus/scripts/Other"}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -81,6 +83,64 @@ TEST_F(DesktopStoreTest, DetachingTheLastVerbRemovesTheStoreAndItsFolder) {
             if (file.rfind("Ombrix/", 0) == 0 || file.rfind("nautilus/", 0) == 0) left.push_back(file);
         EXPECT_EQ(left, c.left) << c.what;
         EXPECT_EQ(fs::exists(data() / "Ombrix"), c.otherVerb || c.foreignFile) << c.what;
+    }
+}
+
+// Every folder below the data folder (symlinks not followed), sorted.
+std::vector<std::string> foldersBelow(const fs::path& root) {
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory() && !entry.is_symlink()) folders.push_back(fs::relative(entry.path(), root).string());
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
+
+// The last verb's removal takes the published folders the store made, once empty, and the
+// temporary files killed changes left; a folder that was there before, one holding a file of
+// someone else's, and anything a tampered record names stay.
+TEST_F(DesktopStoreTest, DetachingRemovesTheFoldersItMadeAndItsStrayTemporaries) {
+    const std::string stem = "ombrix-view-in-slideshow-fb0d832b";
+    struct Case {
+        const char* what;
+        std::vector<std::string> before;  // folders there before attach
+        std::vector<std::string> after;   // files put there between attach and detach
+        std::vector<std::string> left;    // folders left after detach
+    };
+    const Case cases[] = {
+        {"nothing else", {}, {}, {}},
+        {"folders of the user's", {"nemo/actions", "kio"}, {}, {"kio", "nemo", "nemo/actions"}},
+        {"a file of someone else's", {}, {"nautilus/scripts/mine"}, {"nautilus", "nautilus/scripts"}},
+        {"stray temporaries",
+         {},
+         {"Ombrix/.classes.reg.tmp-0123456789ab", "Ombrix/.published.list.tmp-0123456789ab",
+          "nemo/actions/." + stem + ".nemo_action.tmp-00000000000f",
+          "nautilus/scripts/.View in Slideshow.tmp-abcdefabcdef"},
+         {}},
+        {"a file that only looks like a stray",
+         {},
+         {"nemo/actions/." + stem + ".nemo_action.tmp-0000"},
+         {"nemo", "nemo/actions"}},
+        {"a tampered record",
+         {"applications", "Ombrix"},
+         {"Ombrix/folders.list"},
+         {"applications"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const std::string& folder : c.before) fs::create_directories(data() / folder);
+        DesktopStore store(data());
+        FileAssociation association(store);
+        association.AddVerbNoDefault("Folder", kVerb, "/opt/Ombrix \"%1\"");
+        for (const std::string& file : c.after) {
+            if (file == "Ombrix/folders.list")
+                std::ofstream(data() / file, std::ios::app) << "applications\n..\n/tmp\nnemo/../applications\n\n";
+            else
+                std::ofstream(data() / file) << "keep";
+        }
+        association.DeleteVerbOnly("Folder", kVerb);
+        EXPECT_TRUE(store.problems().empty()) << c.what << ": " << store.problems().front();
+        EXPECT_EQ(foldersBelow(data()), c.left) << c.what;
+        EXPECT_TRUE(fs::exists(data())) << c.what;
     }
 }
 

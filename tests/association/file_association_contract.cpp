@@ -5,6 +5,7 @@
 
 #include "file_association.h"
 #include "registry_probe.h"
+#include "verb_parents.h"
 
 namespace ombrix {
 namespace {
@@ -118,6 +119,33 @@ TEST_F(FileAssociationContract, KeyNamesCompareWithoutLetterCase) {
     EXPECT_EQ(probe->value("ombrixtest.folder\\SHELL\\view in slideshow\\Command"), kCommand);
     association.DeleteVerbOnly("OMBRIXTEST.FOLDER", "VIEW IN SLIDESHOW");
     EXPECT_FALSE(probe->exists(kVerbKey));
+}
+
+// After the verb goes, the shell and application keys the writes made go too, but only when
+// nothing else is in them.
+TEST_F(FileAssociationContract, UnusedVerbParentsGoAndUsedOnesStay) {
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        bool shellRemains;
+        bool appKeyRemains;
+    } cases[] = {
+        {"only the verb", [] {}, false, false},
+        {"another verb", [&] { association.AddVerbNoDefault(kApp, "Other", kCommand); }, true, true},
+        {"a default action", [&] { association.AddVerb(kApp, "Other", kCommand); }, true, true},
+        {"a type name", [&] { probe->registry().writeDefaultValue(kApp, "Ombrix Test Folder"); }, false, true},
+        {"an icon", [&] { probe->registry().writeDefaultValue(kApp + "\\DefaultIcon", "x.dll,0"); }, false, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        c.prepare();
+        association.AddVerbNoDefault(kApp, kVerb, kCommand);
+        association.DeleteVerbOnly(kApp, kVerb);
+        EXPECT_TRUE(removeUnusedVerbParents(probe->registry(), kApp)) << c.what;
+        EXPECT_EQ(probe->exists(kApp + "\\shell"), c.shellRemains) << c.what;
+        EXPECT_EQ(probe->exists(kApp), c.appKeyRemains) << c.what;
+        EXPECT_TRUE(removeUnusedVerbParents(probe->registry(), kApp)) << c.what << ": a second time";
+    }
 }
 
 }  // namespace

@@ -106,7 +106,11 @@ TEST_F(HostileStoreTest, SymlinksPlantedAtTemporaryNamesAreNotFollowed) {
     for (const std::string& planted : std::vector<std::string>{"Ombrix/classes.reg.new", "Ombrix/published.list.new",
                                        "kio/servicemenus/" + kStem + ".desktop.new",
                                        "nemo/actions/" + kStem + ".nemo_action.new",
-                                       "nautilus/scripts/View in Slideshow.new"}) {
+                                       "nautilus/scripts/View in Slideshow.new",
+                                       // Named as the store names its new files: not swept either.
+                                       "Ombrix/.classes.reg.tmp-0123456789ab",
+                                       "nemo/actions/." + kStem + ".nemo_action.tmp-0123456789ab",
+                                       "nautilus/scripts/.View in Slideshow.tmp-0123456789ab"}) {
         SetUp();
         victim.plant();
         fs::create_directories((data() / planted).parent_path());
@@ -116,6 +120,9 @@ TEST_F(HostileStoreTest, SymlinksPlantedAtTemporaryNamesAreNotFollowed) {
         EXPECT_TRUE(store.problems().empty()) << planted;
         EXPECT_TRUE(victim.untouched()) << planted;
         for (const std::string& path : kPublished) EXPECT_TRUE(fs::is_regular_file(data() / path)) << planted;
+        FileAssociation(store).DeleteVerbOnly("Folder", kVerb);
+        EXPECT_TRUE(victim.untouched()) << planted;
+        EXPECT_TRUE(fs::is_symlink(data() / planted)) << planted;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
+
 #include "options_values.h"
 #include "registry_probe.h"
 #include "registry_settings_store.h"
@@ -65,13 +67,57 @@ TEST(WindowsTools, AttachWritesTheFolderCommandAndDetachRemovesIt) {
 
     ASSERT_EQ(runTool(toolPath("OmbrixDetach")), 0U);
     EXPECT_FALSE(probe->exists("Folder\\shell\\View in Slideshow"));
-    EXPECT_TRUE(probe->exists("Folder\\shell"));
     HKEY gone = nullptr;
     EXPECT_NE(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Ombrix", 0, KEY_READ, &gone), ERROR_SUCCESS)
         << "the viewer's settings are deleted";
     EXPECT_EQ(readSetting(viewerSettings, kSmallAction), 0);
 
     EXPECT_EQ(runTool(toolPath("OmbrixDetach")), 1U) << "a second run reports 255 Key Doesn't Exist";
+}
+
+// Detach removes the Folder and Folder\shell keys that attach made once they are empty; a key
+// that was there before (even an empty one), or that holds anything else, stays.
+TEST(WindowsTools, DetachRemovesOnlyTheEmptyKeysAttachMade) {
+    const auto makeKey = [](const std::string& path, const char* value) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, ("Software\\Classes\\" + path).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, &key, nullptr) != ERROR_SUCCESS)
+            return false;
+        const bool written = value == nullptr || RegSetValueExA(key, nullptr, 0, REG_SZ,
+                                                                reinterpret_cast<const BYTE*>(value),
+                                                                static_cast<DWORD>(std::strlen(value) + 1)) == 0;
+        RegCloseKey(key);
+        return written;
+    };
+    const struct {
+        const char* what;
+        const char* key;    // made by someone else before attach, or none
+        const char* value;  // its default value, or none
+        bool folderRemains;
+        bool shellRemains;
+    } cases[] = {
+        {"no folder classes of the user's", nullptr, nullptr, false, false},
+        {"an empty Folder\\shell made before", "Folder\\shell", nullptr, true, true},
+        {"an empty Folder made before", "Folder", nullptr, true, false},
+        {"a Folder with a value", "Folder", "Folder", true, false},
+        {"another program's verb", "Folder\\shell\\Other\\command", "other.exe \"%1\"", true, true},
+    };
+    auto probe = makeProbe();
+    for (const auto& c : cases) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\Folder");
+        if (c.key) {
+            ASSERT_TRUE(makeKey(c.key, c.value)) << c.what;
+        }
+        ASSERT_EQ(runTool(toolPath("OmbrixAttach")), 0U) << c.what;
+        ASSERT_EQ(runTool(toolPath("OmbrixDetach")), 0U) << c.what;
+        EXPECT_FALSE(probe->exists("Folder\\shell\\View in Slideshow")) << c.what;
+        EXPECT_EQ(probe->exists("Folder\\shell"), c.shellRemains) << c.what;
+        EXPECT_EQ(probe->exists("Folder"), c.folderRemains) << c.what;
+        if (c.value) {
+            EXPECT_EQ(probe->value(c.key), c.value) << c.what;
+        }
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\Folder");
 }
 
 TEST(WindowsTools, TheProgramPathIsQuotedWhenTheFolderHoldsABlank) {

@@ -285,6 +285,48 @@ TEST_F(CarefulFileTest, RemovesOnlyAFileOrALink) {
     }
 }
 
+// What a killed replaceFile leaves is removed when it is a regular file named as replaceFile
+// names its new file; a symlink (never its target), anything else and every other name stay.
+TEST_F(CarefulFileTest, RemovesOnlyStrayTemporariesThatAreRegularFiles) {
+    const std::string stray = ".target.tmp-0123456789ab";
+    for (const Thing& thing : things()) {
+        startOver();
+        if (!thing.make(folder / stray)) {
+            std::printf("not run here: %s\n", thing.what);
+            continue;
+        }
+        const bool regular = fs::is_regular_file(fs::symlink_status(folder / stray));
+        const std::string before = describe(folder / stray);
+        const FileDescriptor folderFd = openFolder(folder.string(), false);
+        EXPECT_FALSE(removeStrayTemporaries(folderFd.get(), {"other", "target"})) << thing.what;
+        EXPECT_EQ(describe(folder / stray), regular ? "absent" : before) << thing.what;
+        EXPECT_EQ(describe(victim), "file 600:keep") << thing.what;
+    }
+
+    startOver();
+    const std::vector<std::string> kept{
+        "target",
+        ".target.tmp-0123456789a",
+        ".target.tmp-0123456789abc",
+        ".target.tmp-0123456789AB",
+        ".target.tmp-0123456789ag",
+        "target.tmp-0123456789ab",
+        ".target.new-0123456789ab",
+        ".targetx.tmp-0123456789ab",
+        "..target.tmp-0123456789ab",
+        ".tmp-0123456789ab",
+    };
+    for (const std::string& name : kept) writeText(folder / name, "keep");
+    const FileDescriptor folderFd = openFolder(folder.string(), false);
+    EXPECT_FALSE(removeStrayTemporaries(folderFd.get(), {"target", ""}));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+}
+
 // Only our own regular file carries the marker that makes it ours; a link to one does not.
 TEST_F(CarefulFileTest, TellsARegularFileHoldingAMarker) {
     // The text of the file elsewhere, so that a link to that file would seem to hold it.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <thread>
@@ -219,6 +220,54 @@ TEST_F(IniStore, AKillDuringASaveLeavesTheOldOrTheNewFile) {
             texts << QString::fromStdString(store.read(key.name, "absent"));
         EXPECT_TRUE(texts == firstTexts || texts == secondTexts) << texts.join(' ').toStdString();
         EXPECT_TRUE(readFile(path).startsWith("[Other]\nkeep=me\n"));
+    }
+    // Whatever new files the killed saves left beside it go with the settings.
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    std::printf("stray files left by the kills: %lld\n",
+                static_cast<long long>(QDir(dir.path() + "/Ombrix").entryList(filter).size() - 1));
+    store.deleteApplication();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Ombrix"))
+        << QDir(dir.path() + "/Ombrix").entryList(filter).join(' ').toStdString();
+}
+
+// The folder goes with the file and the temporary files of killed saves, but not when anything
+// else is in it; what is not a regular file of ours stays, and a link's target is never touched.
+TEST_F(IniStore, DeleteApplicationSweepsOnlyItsOwnStrayFiles) {
+    const QString folder = dir.path() + "/Ombrix";
+    const QString outside = dir.path() + "/outside";
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+        QStringList left;
+    } cases[] = {
+        {"a stray temporary", [&] { return QFile(folder + "/.Ombrix.conf.tmp-0123456789ab").open(QIODevice::WriteOnly); },
+         {}},
+        {"two strays and no settings file",
+         [&] {
+             QFile::remove(path);
+             return QFile(folder + "/.Ombrix.conf.tmp-0123456789ab").open(QIODevice::WriteOnly) &&
+                    QFile(folder + "/.Ombrix.conf.tmp-ffffffffffff").open(QIODevice::WriteOnly);
+         },
+         {}},
+        {"a symlink named as a stray",
+         [&] { return QFile::link(outside, folder + "/.Ombrix.conf.tmp-0123456789ab"); },
+         {".Ombrix.conf.tmp-0123456789ab"}},
+        {"a folder named as a stray", [&] { return QDir().mkpath(folder + "/.Ombrix.conf.tmp-0123456789ab"); },
+         {".Ombrix.conf.tmp-0123456789ab"}},
+        {"another program's file",
+         [&] { return QFile(folder + "/.other.conf.tmp-0123456789ab").open(QIODevice::WriteOnly); },
+         {".other.conf.tmp-0123456789ab"}},
+    };
+    const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    for (const auto& c : cases) {
+        writeFile(outside, "keep");
+        saveSetting(store, kLoop, 0);
+        ASSERT_TRUE(c.plant()) << c.what;
+        store.deleteApplication();
+        EXPECT_EQ(QDir(folder).entryList(filter), c.left) << c.what;
+        EXPECT_EQ(QFileInfo::exists(folder), !c.left.isEmpty()) << c.what;
+        EXPECT_EQ(readFile(outside), "keep") << c.what;
+        QDir(folder).removeRecursively();
     }
 }
 

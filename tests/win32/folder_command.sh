@@ -2,7 +2,7 @@
 # OmbrixAttach registers "View in Slideshow" among the current user's classes (not the
 # machine's); the shell's way of starting it (the registered command line with the folder in
 # place of %1, quoted) shows that folder, also one whose name holds blanks; OmbrixDetach then
-# removes the viewer's settings and the command. Once from the
+# removes the viewer's settings, the command and the emptied keys above it. Once from the
 # build's folder and once from a copy in a folder named outside any ANSI code page, whose
 # path reaches the registry unchanged. A registry that refuses the write makes OmbrixAttach
 # fail with the refused key and the system's reason.
@@ -51,6 +51,8 @@ for tools in "$WIN32_TOOLS" "$copy"; do
     wine "$(winpath "$tools")\\OmbrixDetach.exe" </dev/null >/dev/null 2>&1 || fail "OmbrixDetach from $tools failed"
     wine reg query 'HKEY_CURRENT_USER\Software\Ombrix' </dev/null >/dev/null 2>&1 && fail "the viewer's settings are still there"
     wine reg query "$VERB" </dev/null >/dev/null 2>&1 && fail "the folder command is still there"
+    # The keys above it were made by attach and hold nothing else now.
+    wine reg query "$CLASSES\\Folder" </dev/null >/dev/null 2>&1 && fail "the emptied Folder keys are still there"
 done
 
 # A volatile verb key: the registry refuses the lasting command key below it.

@@ -1,11 +1,13 @@
-// OmbrixDetach: deletes the viewer's settings, then the folder command "View in Slideshow".
-// Silent when both succeed; a failure stops it with the error reported, and so does a
+// OmbrixDetach: deletes the viewer's settings, then the folder command "View in Slideshow",
+// then the keys above the command that attach made and nothing else uses (Folder\shell,
+// Folder). Silent when all succeed; a failure stops it with the error reported, and so does a
 // published file that could not be removed.
 
 #include "error_report.h"
 #include "error_titles.h"
 #include "file_association.h"
 #include "tool_arguments.h"
+#include "verb_parents.h"
 
 // The viewer's own settings store, so that the entry removed is the one the viewer writes.
 #ifdef _WIN32
@@ -62,5 +64,7 @@ int main(int argc, char* argv[]) {
     if (!registry.problems().empty())
         return failTool(tool, titledErrors(ErrorNumber::kPathFileAccess, registry.problems()));
 #endif
+    if (!removeUnusedVerbParents(registry, "Folder"))
+        return failTool(tool, titledErrors(ErrorNumber::kPathFileAccess, {registry.failureDescription()}));
     return 0;
 }

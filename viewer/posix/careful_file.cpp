@@ -1,11 +1,13 @@
 #include "careful_file.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace ombrix {
@@ -15,6 +17,8 @@ namespace {
 constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kChunkBytes = 65536;
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr std::size_t kTemporaryDigits = 12;
 
 std::string systemMessage(int errorNumber) { return std::generic_category().message(errorNumber); }
 
@@ -38,10 +42,12 @@ std::string temporaryName(const std::string& target) {
     thread_local std::mt19937_64 generator{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string suffix;
-    for (std::uint64_t bits = generator(); suffix.size() < 12; bits >>= 4) suffix += kDigits[bits & 15U];
+    for (std::uint64_t bits = generator(); suffix.size() < kTemporaryDigits; bits >>= 4) suffix += kDigits[bits & 15U];
     const std::size_t slash = target.rfind('/') + 1;  // npos + 1 is 0: a bare name
-    return target.substr(0, slash) + '.' + target.substr(slash) + ".tmp-" + suffix;
+    return target.substr(0, slash) + '.' + target.substr(slash) + std::string(kTemporaryInfix) + suffix;
 }
+
+bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
 // Writes, sets the mode, flushes and closes the new file, then renames it over `name`.
 FileProblem fillAndRename(FileDescriptor& file, int folderFd, const std::string& temporary, const std::string& name,
@@ -134,6 +140,41 @@ FileProblem replaceFile(int folderFd, const std::string& name, const std::string
     const FileProblem problem = fillAndRename(file, folderFd, temporary, name, bytes, permissions);
     if (problem) ::unlinkat(folderFd, temporary.c_str(), 0);
     return problem;
+}
+
+bool isTemporaryNameOf(const std::string& candidate, const std::string& name) {
+    const std::string head = "." + name + std::string(kTemporaryInfix);
+    return !name.empty() && candidate.size() == head.size() + kTemporaryDigits && candidate.rfind(head, 0) == 0 &&
+           std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(head.size()), candidate.end(), isLowerHex);
+}
+
+FileProblem removeStrayTemporaries(int folderFd, const std::vector<std::string>& names) {
+    using Step = FileProblem::Step;
+    // A descriptor of its own for the listing, which closedir closes.
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return {Step::kOpen, errno};
+    DIR* folder = ::fdopendir(listFd);
+    if (folder == nullptr) {
+        const int error = errno;
+        ::close(listFd);
+        return {Step::kOpen, error};
+    }
+    std::vector<std::string> strays;
+    // A stream of its own, which is all readdir needs to be safe across threads.
+    while (const dirent* entry = ::readdir(folder)) {  // NOLINT(concurrency-mt-unsafe)
+        const std::string candidate = entry->d_name;
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const std::string& name) { return isTemporaryNameOf(candidate, name); }))
+            strays.push_back(candidate);
+    }
+    ::closedir(folder);
+    FileProblem first;
+    for (const std::string& stray : strays) {
+        struct stat info {};
+        if (::fstatat(folderFd, stray.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlinkat(folderFd, stray.c_str(), 0) != 0 && errno != ENOENT && !first) first = {Step::kDelete, errno};
+    }
+    return first;
 }
 
 Removal removeFileOrLink(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_descriptor.h"
 
@@ -92,6 +93,16 @@ FileProblem replaceFile(int folderFd, const std::string& name, const std::string
 inline FileProblem replaceFile(const std::string& path, const std::string& bytes, mode_t permissions) {
     return replaceFile(AT_FDCWD, path, bytes, permissions);
 }
+
+// True for the name replaceFile gives the new file for `name` (a bare name):
+// "." + name + ".tmp-" + 12 lower-case hex digits.
+bool isTemporaryNameOf(const std::string& candidate, const std::string& name);
+
+// Removes from `folderFd` what replaceFile calls killed on the way left behind for any of
+// `names`: entries named as isTemporaryNameOf says that are regular files themselves (a
+// symlink, folder or anything else of that name stays). The first problem, listing the
+// folder or removing a file; the other files are still tried.
+FileProblem removeStrayTemporaries(int folderFd, const std::vector<std::string>& names);
 
 // Removes `path` when it is a regular file or a symlink (the link, not its target);
 // `removed` says whether it was there. Anything else is a problem and stays.

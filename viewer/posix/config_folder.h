@@ -6,9 +6,10 @@
 
 namespace ombrix {
 
-// The folder Qt names GenericConfigLocation: `xdgConfigHome` as given when it is set and
-// not empty, else `home` cleaned of ".", ".." and doubled or trailing slashes ("/" when
-// unset or empty) followed by "/.config".
+// The folder Qt names GenericConfigLocation, by the XDG rules: `xdgConfigHome` when it is an
+// absolute path, else the home folder (homeFolderFrom(`home`): HOME when absolute, else the
+// password database's) followed by "/.config". Qt itself takes a relative value as given and
+// "/" for a missing HOME; this finds the folder where the rules put it.
 std::string configFolderFrom(const char* xdgConfigHome, const char* home);
 
 // configFolderFrom this process's environment as it was when the program started.

@@ -50,7 +50,7 @@ FileDescriptor openFolder(const std::string& path, bool create) {
     return FileDescriptor(::open(path.c_str(), kFolderFlags));
 }
 
-FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool create) {
+FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool create, std::vector<std::string>* made) {
     FileDescriptor folder(::fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
     std::size_t start = 0;
     while (folder.valid() && start < relative.size()) {
@@ -61,7 +61,11 @@ FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool cre
         if (part.empty()) continue;
         FileDescriptor next(::openat(folder.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
         if (!next.valid() && next.errorNumber() == ENOENT && create) {
-            if (::mkdirat(folder.get(), part.c_str(), 0755) != 0 && errno != EEXIST) return FileDescriptor(-1);
+            if (::mkdirat(folder.get(), part.c_str(), 0755) == 0) {
+                if (made) made->push_back(relative.substr(0, end));
+            } else if (errno != EEXIST) {
+                return FileDescriptor(-1);
+            }
             next = FileDescriptor(::openat(folder.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
         }
         folder = std::move(next);

@@ -2,6 +2,7 @@
 // An owned file descriptor and opening folders with it, the base of every careful file call.
 
 #include <string>
+#include <vector>
 
 namespace ombrix {
 
@@ -36,8 +37,10 @@ private:
 FileDescriptor openFolder(const std::string& path, bool create);
 
 // Opens (and with `create` makes, mode 0755) each folder of `relative` below `baseFd`,
-// refusing a symlink at any step. Invalid, with the reason, on failure.
-FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool create);
+// refusing a symlink at any step. Invalid, with the reason, on failure. `made`, when given,
+// gets the path below `baseFd` of each folder this call made, outermost first.
+FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool create,
+                               std::vector<std::string>* made = nullptr);
 
 // The folder holding `path` ("." for a bare name), opened only as the base of lookups, so
 // that a long name in a deep folder still opens; `name` is what is left of `path`.

@@ -1,5 +1,6 @@
 #include "ini_settings_store.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,11 +16,9 @@ namespace {
 constexpr std::string_view kGroup = "Settings";
 constexpr mode_t kNewFilePermissions = 0600;
 
-// `doing` is "read" or "write": each has its own whole wording, so that a translation words it freely.
-[[noreturn]] void throwAccess(std::string_view doing, const std::string& path, const std::string& why) {
+[[noreturn]] void throwAccess(const char* doing, const std::string& path, const std::string& why) {
     throw titledError(ErrorNumber::kPathFileAccess,
-                      doing == "read" ? "cannot read settings file %1 (%2)" : "cannot write settings file %1 (%2)",
-                      {path, why});
+                      std::string("cannot ") + doing + " settings file " + path + " (" + why + ")");
 }
 
 struct ParsedFile {
@@ -75,10 +74,15 @@ void IniSettingsStore::deleteApplication() {
     const Removal removal = removeFileOrLink(filePath_);
     if (removal.problem)
         throw AppError(ErrorNumber::kPermissionDenied,
-                       ErrorWording{{}, "Cannot delete settings file %1 (%2)", {filePath_, removal.problem.why()}});
-    if (!removal.removed) return;
-    // The folder was ours; leave it only when someone else put files in it.
-    ::rmdir(folderOf(filePath_).c_str());
+                       "Cannot delete settings file " + filePath_ + " (" + removal.problem.why() + ")");
+    // The folder is ours: what a killed save left in it goes too, and then the folder, unless
+    // someone else put files there. A folder reached through a symlink is not looked into.
+    const ContainingFolder folder = openContainingFolder(folderOf(filePath_));
+    const FileDescriptor own(
+        ::openat(folder.folder.get(), folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!own.valid()) return;
+    removeStrayTemporaries(own.get(), {std::filesystem::path(filePath_).filename().string()});
+    ::unlinkat(folder.folder.get(), folder.name.c_str(), AT_REMOVEDIR);
 }
 
 }  // namespace ombrix

@@ -22,7 +22,8 @@ public:
     explicit IniSettingsStore(std::string filePath);
     std::string read(std::string_view key, std::string_view defaultText) const override;
     void saveAll(const KeyTexts& texts) override;
-    // Removes the file (a symlink itself, never its target) and its folder when empty.
+    // Removes the file (a symlink itself, never its target), then the temporary files killed
+    // saves left beside it, then its folder when nothing else is in it.
     void deleteApplication() override;
 
     // The file's path in the user's configuration folder.

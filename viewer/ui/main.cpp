@@ -22,7 +22,7 @@
 #include "ini_settings_store.h"
 #include "posix_folder_lister.h"
 #include "single_instance.h"
-#include "user_language.h"
+#include "user_folders.h"
 
 namespace {
 
@@ -63,6 +63,9 @@ int main(int argc, char* argv[]) {
     using namespace ombrix;
     if (const auto info = requestedInfoText({argv + 1, argv + argc}, isExistingFolder, OMBRIX_VERSION))
         return printInfo(*info);
+    // Before the lock and the toolkit read them: relative XDG folders count as unset, and a
+    // missing HOME comes from the password database.
+    settleUserFolderVariables();
     // A lock that cannot be made is reported once a message box can be shown.
     std::optional<AppError> lockFailure;
     try {
@@ -89,7 +92,6 @@ int main(int argc, char* argv[]) {
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
     QApplication::setWindowIcon(ombrixIcon());
-    useLanguage(QLocale::system());
     configurePictureDecoding();
 
     IniSettingsStore settings;

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "error_titles.h"
+#include "user_folders.h"
 
 namespace ombrix {
 
@@ -21,8 +22,8 @@ namespace {
 std::string errnoText(int number) { return std::generic_category().message(number); }
 
 [[noreturn]] void throwLockError(const QString& path, const std::string& why) {
-    throw titledError(ErrorNumber::kPathFileAccess, "cannot use the single-instance lock %1 (%2)",
-                      {path.toStdString(), why});
+    throw titledError(ErrorNumber::kPathFileAccess,
+                      "cannot use the single-instance lock " + path.toStdString() + " (" + why + ")");
 }
 
 // In a shared temporary folder another user may have made the name first: use the folder
@@ -42,8 +43,11 @@ QString fallbackLockFolder() { return QDir::tempPath() + QStringLiteral("/Ombrix
 
 QString lockPath() {
     // Qt's reader, unlike getenv, holds the lock that its own environment writes take.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) return runtime + QStringLiteral("/Ombrix.lock");
+    // A relative value counts as unset, as the XDG rules say: it would name a folder below
+    // wherever the viewer was started.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (const auto folder = xdgBaseFolder(runtime.constData()))
+        return QFile::decodeName(QByteArray::fromStdString(*folder)) + QStringLiteral("/Ombrix.lock");
     const QString folder = fallbackLockFolder();
     requirePrivateFolder(folder);
     return folder + QStringLiteral("/Ombrix.lock");
