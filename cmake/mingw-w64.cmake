@@ -1,5 +1,5 @@
 # Cross build for Windows with the posix-thread mingw-w64 compilers. OMBRIX_WINDOWS_ARCH is
-# x86_64 (default; run under Wine) or i686 (compiled only: this machine runs no 32-bit code).
+# x86_64 (default) or i686; the tests of either run under Wine (a 32-bit Wine for i686).
 set(OMBRIX_WINDOWS_ARCH x86_64 CACHE STRING "x86_64 or i686")
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${OMBRIX_WINDOWS_ARCH})
@@ -10,6 +10,4 @@ set(CMAKE_FIND_ROOT_PATH /usr/${OMBRIX_WINDOWS_ARCH}-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-if(OMBRIX_WINDOWS_ARCH STREQUAL "x86_64")
-  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
-endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

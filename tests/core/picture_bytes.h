@@ -161,8 +161,10 @@ inline Bytes tiff(bool bigEndian, std::uint32_t width, std::uint32_t height, std
 inline ReadAt readerOf(const Bytes& file) {
     return [&file](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
         if (offset >= file.size()) return 0;
-        const std::size_t count = std::min<std::size_t>(bytes, file.size() - offset);
-        std::memcpy(buffer, file.data() + offset, count);
+        // Below file.size() here, so it fits a size_t on a 32-bit build too.
+        const auto at = static_cast<std::size_t>(offset);
+        const std::size_t count = std::min<std::size_t>(bytes, file.size() - at);
+        std::memcpy(buffer, file.data() + at, count);
         return count;
     };
 }

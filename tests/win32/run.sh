@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs every Wine end-to-end case of Ombrix.exe against BUILD (a 64-bit Windows build folder):
-# the shared scenarios (tests/scenarios) and the Wine-only cases here, all through driver.sh;
-# one Xvfb and one Wine prefix shared by all cases, a test HOME whose sound goes to a null
-# device so that movies with sound play, and the Wine server stopped at the end.
-# Usage: tests/win32/run.sh BUILD [CASE...]
+# Runs every Wine end-to-end case of Ombrix.exe against BUILD (a Windows build folder, x86_64
+# or i686): the shared scenarios (tests/scenarios) and the Wine-only cases here, all through
+# driver.sh; one Xvfb and one Wine prefix of the build's own (a 32-bit one for i686) shared by
+# all cases, a test HOME whose sound goes to a null device so that movies with sound play, and
+# the Wine server stopped at the end.
+# Usage: tests/win32/run.sh BUILD [CASE...]   (CASE: a case's file)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -11,6 +12,7 @@ shift
 source "$here/../../scripts/lib/xvfb.sh"
 
 export OMBRIX_EXE="$build/bin/Ombrix.exe" WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
+grep -qx 'OMBRIX_WINDOWS_ARCH:STRING=i686' "$build/CMakeCache.txt" && export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml=" E2E_SHOTS="$build/e2e-shots"
 export HOME="$build/e2e-home" SCENARIO_DRIVER="$here/driver.sh"
 mkdir -p "$HOME" "$E2E_SHOTS"
@@ -28,10 +30,19 @@ trap finish EXIT
 start_xvfb "$run_dir" 1024x768
 
 # start_wine: the server and the prefix, detached from our pipes; no crash dialog waits for a
-# click.
+# click. A server of an earlier run still ending takes the first request with it: so the
+# setting is written until it holds.
 start_wine() {
-    wineserver -p >/dev/null 2>&1 </dev/null || true
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 </dev/null
+    local try
+    timeout 60 wineserver -w >/dev/null 2>&1 </dev/null || true
+    for try in 1 2 3 4 5; do
+        wineserver -p >/dev/null 2>&1 </dev/null || true
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 \
+            </dev/null && return 0
+        timeout 60 wineserver -w >/dev/null 2>&1 </dev/null || true
+    done
+    echo "the Wine prefix $WINEPREFIX did not start ($try tries)" >&2
+    return 1
 }
 # stop_wine: every Windows process of the prefix ends with its server, which saves the
 # registry on the way; a server that does not stop is killed.
