@@ -6,6 +6,7 @@
 
 #include "ascii_text.h"
 #include "exec_quoting.h"
+#include "verb_translations.h"
 
 namespace ombrix {
 
@@ -33,7 +34,7 @@ std::string fileStem(const std::string& verb) {
 
 const std::string kMarkerLine = std::string(kPublishedMarker) + "\n";
 
-std::string kdeServiceMenu(const std::string& name, const std::string& exec) {
+std::string kdeServiceMenu(const std::string& verb, const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Desktop Entry]\n"
            "Type=Service\n"
@@ -43,20 +44,20 @@ std::string kdeServiceMenu(const std::string& name, const std::string& exec) {
            "X-KDE-Priority=TopLevel\n"
            "\n"
            "[Desktop Action ombrixVerb]\n"
-           "Name=" + name + "\n"
+           "Name=" + name + "\n" + translatedKeys("Name", verb) +
            "Exec=" + exec + "\n";
 }
 
-std::string fileManagerAction(const std::string& name, const std::string& exec) {
+std::string fileManagerAction(const std::string& verb, const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Desktop Entry]\n"
            "Type=Action\n"
-           "Name=" + name + "\n"
-           "Tooltip=" + name + "\n"
+           "Name=" + name + "\n" + translatedKeys("Name", verb) +
+           "Tooltip=" + name + "\n" + translatedKeys("Tooltip", verb) +
            "Profiles=folder;\n"
            "\n"
            "[X-Action-Profile folder]\n"
-           "Name=" + name + "\n"
+           "Name=" + name + "\n" + translatedKeys("Name", verb) +
            "MimeTypes=inode/directory;\n"
            "SelectionCount==1\n"
            "Exec=" + exec + "\n";
@@ -64,12 +65,12 @@ std::string fileManagerAction(const std::string& name, const std::string& exec) 
 
 // Without Quote=double Nemo pastes the folder's path bare into Exec and splits it with
 // GLib's shell rules, so a blank or a quote in a folder name would break the command.
-std::string nemoAction(const std::string& name, const std::string& exec) {
+std::string nemoAction(const std::string& verb, const std::string& name, const std::string& exec) {
     return kMarkerLine +
            "[Nemo Action]\n"
            "Active=true\n"
-           "Name=" + name + "\n"
-           "Comment=" + name + "\n"
+           "Name=" + name + "\n" + translatedKeys("Name", verb) +
+           "Comment=" + name + "\n" + translatedKeys("Comment", verb) +
            "Exec=" + exec + "\n"
            "Quote=double\n"
            "Selection=s\n"
@@ -151,11 +152,11 @@ Publication publishFolderVerbs(const MemoryRegistry& registry) {
             continue;
         }
         const std::string stem = fileStem(verb);
-        const std::string menu = kdeServiceMenu(*name, *exec);
+        const std::string menu = kdeServiceMenu(verb, *name, *exec);
         publication.files.push_back({"kio/servicemenus/" + stem + ".desktop", menu, true});
         publication.files.push_back({"kservices5/ServiceMenus/" + stem + ".desktop", menu, true});
-        publication.files.push_back({"file-manager/actions/" + stem + ".desktop", fileManagerAction(*name, *exec)});
-        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(*name, *nemoExecStored)});
+        publication.files.push_back({"file-manager/actions/" + stem + ".desktop", fileManagerAction(verb, *name, *exec)});
+        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(verb, *name, *nemoExecStored)});
         if (isPlainFileName(verb))
             publication.files.push_back({"nautilus/scripts/" + verb, nautilusScript(*script), true});
     }

@@ -19,7 +19,7 @@ struct MenuFile {
 // The localized name GLib gives for `locale` ("C" for none), or a "!" line naming what failed.
 std::string shownName(const std::string& text, const char* group, const char* locale) {
     std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> file(g_key_file_new(), g_key_file_free);
-    if (!g_key_file_load_from_data(file.get(), text.c_str(), text.size(), G_KEY_FILE_NONE, nullptr))
+    if (!g_key_file_load_from_data(file.get(), text.c_str(), text.size(), G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
         return "! not a key file";
     std::unique_ptr<gchar, decltype(&g_free)> name(
         g_key_file_get_locale_string(file.get(), group, "Name", locale, nullptr), g_free);
