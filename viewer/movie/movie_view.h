@@ -1,7 +1,7 @@
 #pragma once
 // `mpMovie` as the window sees it: the media component's interface. The component itself
-// (libmpv and OpenGL) lives in a module loaded only for a folder that holds movies, so a
-// show of pictures starts without it.
+// (libmpv, and OpenGL where mpv cannot have a window of its own) lives in a module loaded only
+// for a folder that holds movies, so a show of pictures starts without it.
 
 #include <QPointF>
 #include <QSize>
@@ -18,6 +18,9 @@ public:
     virtual ~MovieView() = default;
     // The widget to place, show, hide and raise; it reports no clicks of its own.
     virtual QWidget& widget() = 0;
+    // True when the movie is drawn in a native window of its own, above every sibling that is
+    // not native too: what must show over it has to be made native.
+    virtual bool ownWindow() const = 0;
     // Loads `path` (raw bytes) paused; onNaturalSize or onFailed follows on the UI thread.
     virtual void load(const std::string& path) = 0;
     // Starts playback of the loaded movie.

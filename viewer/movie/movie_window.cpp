@@ -1,0 +1,57 @@
+#include "movie_window.h"
+
+#include <QMouseEvent>
+
+namespace ombrix {
+
+namespace {
+
+// Made before the player, which needs the window's id before its first load.
+QWidget& madeNative(QWidget& widget) {
+    widget.setAttribute(Qt::WA_NativeWindow);
+    // mpv's window covers this one whole: nothing of Qt's is painted here.
+    widget.setAttribute(Qt::WA_NoSystemBackground);
+    widget.setAttribute(Qt::WA_OpaquePaintEvent);
+    widget.winId();
+    return widget;
+}
+
+std::vector<MpvSession::Option> windowOptions(QWidget& widget) {
+    return {
+        {"wid", std::to_string(madeNative(widget).winId())},
+        // mpv's OpenGL output refuses Mesa's software renderer unless told; without it, mpv
+        // falls back to outputs that scale on the CPU.
+        {"gpu-sw", "yes"},
+    };
+}
+
+}  // namespace
+
+MovieWindow::MovieWindow(QWidget* parent) : QWidget(parent), session_(windowOptions(*this), false) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    session_.onNaturalSize = [this](QSize pixels) {
+        if (onNaturalSize) onNaturalSize(pixels);
+    };
+    session_.onEnded = [this] {
+        if (onEnded) onEnded();
+    };
+    session_.onFailed = [this](const QString& reason) {
+        if (onFailed) onFailed(reason);
+    };
+    session_.onStopped = [this] { hide(); };
+}
+
+void MovieWindow::paintEvent(QPaintEvent* /*event*/) {}
+
+void MovieWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (onPointerMoved) onPointerMoved(event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+// Clicks here are not the window's: taken so that they never reach it.
+void MovieWindow::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void MovieWindow::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace ombrix
