@@ -16,9 +16,11 @@ namespace {
 constexpr std::string_view kGroup = "Settings";
 constexpr mode_t kNewFilePermissions = 0600;
 
-[[noreturn]] void throwAccess(const char* doing, const std::string& path, const std::string& why) {
+// `doing` is "read" or "write": each has its own whole wording, so that a translation words it freely.
+[[noreturn]] void throwAccess(std::string_view doing, const std::string& path, const std::string& why) {
     throw titledError(ErrorNumber::kPathFileAccess,
-                      std::string("cannot ") + doing + " settings file " + path + " (" + why + ")");
+                      doing == "read" ? "cannot read settings file %1 (%2)" : "cannot write settings file %1 (%2)",
+                      {path, why});
 }
 
 struct ParsedFile {
@@ -74,7 +76,7 @@ void IniSettingsStore::deleteApplication() {
     const Removal removal = removeFileOrLink(filePath_);
     if (removal.problem)
         throw AppError(ErrorNumber::kPermissionDenied,
-                       "Cannot delete settings file " + filePath_ + " (" + removal.problem.why() + ")");
+                       ErrorWording{{}, "Cannot delete settings file %1 (%2)", {filePath_, removal.problem.why()}});
     // The folder is ours: what a killed save left in it goes too, and then the folder, unless
     // someone else put files there. A folder reached through a symlink is not looked into.
     const ContainingFolder folder = openContainingFolder(folderOf(filePath_));

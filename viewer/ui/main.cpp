@@ -22,6 +22,7 @@
 #include "ini_settings_store.h"
 #include "posix_folder_lister.h"
 #include "single_instance.h"
+#include "user_language.h"
 #include "user_folders.h"
 
 namespace {
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
     QApplication::setWindowIcon(ombrixIcon());
+    useLanguage(QLocale::system());
     configurePictureDecoding();
 
     IniSettingsStore settings;

@@ -22,8 +22,8 @@ namespace {
 std::string errnoText(int number) { return std::generic_category().message(number); }
 
 [[noreturn]] void throwLockError(const QString& path, const std::string& why) {
-    throw titledError(ErrorNumber::kPathFileAccess,
-                      "cannot use the single-instance lock " + path.toStdString() + " (" + why + ")");
+    throw titledError(ErrorNumber::kPathFileAccess, "cannot use the single-instance lock %1 (%2)",
+                      {path.toStdString(), why});
 }
 
 // In a shared temporary folder another user may have made the name first: use the folder
