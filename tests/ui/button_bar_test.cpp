@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "button_bar.h"
+#include "decode_wait.h"
 #include "frmMain.h"
 #include "posix_folder_lister.h"
 #include "render_probe.h"
@@ -255,6 +256,7 @@ private slots:
         MemorySettingsStore store;
         frmMain window(store, std::make_shared<PosixFolderLister>());
         window.startShow(folder.path().toStdString() + "/");
+        test::waitForPicture(window);
         window.TogglePause();
         QCOMPARE(accessibleName(window.pctButtons().cmdPause), QStringLiteral("Resume"));
         window.TogglePause();
