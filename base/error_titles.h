@@ -16,6 +16,7 @@ constexpr std::string_view errorTitle(int number) {
     switch (number) {
         case ErrorNumber::kInvalidCall: return "Invalid procedure call or argument";
         case ErrorNumber::kOverflow: return "Overflow";
+        case ErrorNumber::kOutOfMemory: return "Out of memory";
         case ErrorNumber::kTypeMismatch: return "Type mismatch";
         case ErrorNumber::kFileNotFound: return "File not found";
         case ErrorNumber::kPermissionDenied: return "Permission denied";

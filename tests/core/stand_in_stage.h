@@ -26,6 +26,9 @@ struct FakeStage final : ShowStage {
     std::string chooseFolder() override { return chosenFolder; }
     void coverScreen() override { log.emplace_back("cover"); }
     ExtraFormats shownFormats() const override { return formats; }
+    bool readFolder(const std::string& /*folder*/, const ScanOptions& /*options*/) override {
+        return readInBackground;
+    }
     void reportNoPictures(const std::string& folder) override {
         log.emplace_back("no pictures");
         noPicturesFolder = folder;
@@ -80,6 +83,7 @@ struct FakeStage final : ShowStage {
     std::string prepared;
     std::set<std::string> broken;
     bool decodeInBackground = false;  // loads end only when the test says so
+    bool readInBackground = false;    // the folder's list comes only when the test gives it
     std::function<void()> duringOptions;
     std::string pauseCaption;
     bool pauseEnabled = false;

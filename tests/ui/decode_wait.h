@@ -23,9 +23,14 @@ inline void waitUntilPrepared(const PicturePreparer& preparer, const std::string
     while (preparer.working(path)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-// Runs the event loop until the picture the window loads is on screen or has failed.
+// Runs the event loop until the folder has been read and the picture the window loads is on
+// screen or has failed.
 inline void waitForPicture(const frmMain& window) {
-    while (window.engine().onShow() == OnShow::kPictureLoading && !window.exitCode())
+    const auto waiting = [&window] {
+        const OnShow now = window.engine().onShow();
+        return now == OnShow::kReading || now == OnShow::kPictureLoading;
+    };
+    while (waiting() && !window.exitCode())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -35,7 +35,7 @@ struct Shown {
 Shown firstSlide(const std::string& folder, const std::optional<EarlyGuess>& guess, const QString& shrinkLarge) {
     MemorySettingsStore store;
     store.save("ShrinkLarge", shrinkLarge.toStdString());
-    frmMain window(store, *kFolders);
+    frmMain window(store, kFolders);
     if (guess) window.adoptEarlyPicture(startEarlyPicture(kFolders, folder, [guess] { return guess; }));
     window.startShow(folder);
     test::waitForPicture(window);
@@ -64,7 +64,7 @@ private slots:
     }
 
     void theRightGuessDecodesTheFirstPictureForTheScreen() {
-        PreparedPicture early = test::resultOf(startEarlyPicture(kFolders, folder(), [this] { return rightGuess(); }));
+        PreparedPicture early = test::resultOf(startEarlyPicture(kFolders, folder(), [this] { return rightGuess(); }).picture);
         QVERIFY(early.ok);
         QCOMPARE(early.path, folder() + "a.jpg");
         QCOMPARE(early.screen.size(), rightGuess().screen);
@@ -110,8 +110,8 @@ private slots:
         QFile clip(movies.filePath(QStringLiteral("a.mpg")));
         QVERIFY(clip.open(QIODevice::WriteOnly));
         const auto guess = [this] { return std::optional<EarlyGuess>(rightGuess()); };
-        QVERIFY(!test::resultOf(startEarlyPicture(kFolders, movies.path().toStdString() + "/", guess)).ok);
-        QVERIFY(!test::resultOf(startEarlyPicture(kFolders, "", guess)).ok);
+        QVERIFY(!test::resultOf(startEarlyPicture(kFolders, movies.path().toStdString() + "/", guess).picture).ok);
+        QVERIFY(!startEarlyPicture(kFolders, "", guess).picture);
     }
 
     // The early scan is the show's: a picture only a subfolder holds is found only with
@@ -136,7 +136,7 @@ private slots:
             EarlyGuess guess = rightGuess();
             guess.scan.subfolders = c.subfolders;
             guess.shuffle = c.shuffle;
-            const PreparedPicture early = test::resultOf(startEarlyPicture(kFolders, root, [guess] { return guess; }));
+            const PreparedPicture early = test::resultOf(startEarlyPicture(kFolders, root, [guess] { return guess; }).picture);
             QVERIFY2(early.ok == !c.path.empty(), c.label);
             if (early.ok) QCOMPARE(early.path, c.path);
         }

@@ -18,5 +18,7 @@ double relativeLuminance(Rgb colour);
 double contrastRatio(Rgb a, Rgb b);
 // The candidate that contrasts most with `background`; the earliest on a tie. Needs one.
 Rgb mostContrasting(Rgb background, std::initializer_list<Rgb> candidates);
+// Black or white, whichever reads better on `background`: for a line of text drawn straight on it.
+inline Rgb textColourOn(Rgb background) { return mostContrasting(background, {0x000000, 0xFFFFFF}); }
 
 }  // namespace ombrix

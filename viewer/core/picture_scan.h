@@ -21,6 +21,7 @@ struct ScanOptions {
 
     // The extra formats the scan lists.
     ExtraFormats listed() const { return allFormats ? shown : ExtraFormats{}; }
+    bool operator==(const ScanOptions&) const = default;
 };
 
 // The options as the stored AllFormats and Subfolders settings choose them, for a front end

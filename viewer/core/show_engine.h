@@ -26,8 +26,9 @@ namespace ombrix {
 
 inline constexpr int kExitNoPictures = 1;
 
-// What the window holds: nothing, a picture still decoding, a picture on screen, a movie.
-enum class OnShow { kNothing, kPictureLoading, kPicture, kMovie };
+// What the window holds: nothing, nothing yet while the folder is still being read, a
+// picture still decoding, a picture on screen, a movie.
+enum class OnShow { kNothing, kReading, kPictureLoading, kPicture, kMovie };
 
 class ShowEngine {
 public:
@@ -44,7 +45,11 @@ public:
     // entry on show, or the show ended (cancelled choice: 0; empty folder: kExitNoPictures).
     void Load(const std::string& commandLine);
     // Start-up with a settled folder ending in a separator, after the folder has been chosen.
+    // While a stage reads the folder off its thread, only Esc and Exit act.
     void startShow(const std::string& folder);
+    // The stage's read of the folder has ended with `files`, or could not be finished.
+    void folderListed(PictureList files);
+    void folderUnreadable(const AppError& error);
 
     // The bar's actions; every forward step (timer, click, character key, movie end) is Next.
     void Next();
@@ -95,6 +100,11 @@ private:
 
     template <typename Step>
     void handle(Step&& step);
+    // As handle, but nothing while the folder is still being read: there is no entry to act on.
+    template <typename Step>
+    void handleListed(Step&& step);
+    // The list is known: the first entry goes on show, or an empty folder ends the show.
+    void beginShow(PictureList files);
     void step(std::optional<std::int32_t> to, Direction direction);
     std::optional<std::int32_t> stepFrom(std::int32_t current, Direction direction) const;
     // Shows entry lngCurrent from scratch, picture or movie; with SkipDamaged, a damaged entry
@@ -127,6 +137,8 @@ private:
     BarModel bar_;
     ClickRule clicks_;
     FolderSeparators separators_;
+    std::string folder_;  // the folder of the show, ending in a separator
+    ScanOptions scanOptions_;
     PictureList files_;
     PlayOrder order_;
     Direction direction_ = Direction::kForward;

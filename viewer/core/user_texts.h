@@ -2,6 +2,7 @@
 // Every text the viewer shows the user, for both front ends: captions, messages and the
 // wording of the errors about an entry.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ inline constexpr std::string_view kWindowCaption = "Ombrix 1.0";
 inline constexpr std::string_view kChooseFolderPrompt = "&Select a directory:";
 // The message of a folder without pictures or movies.
 inline constexpr std::string_view kNoPicturesText = "No pictures found in this directory!";
+
+// The line on the window while a slow folder is still being read, `entries` entries so far.
+inline std::string readingFolderText(std::size_t entries) {
+    return "Reading folder\u2026 " + std::to_string(entries) + " files";
+}
 
 // The bar's captions, left to right, and the pause button's while paused.
 inline constexpr std::string_view kCaptionPrev = "<<";

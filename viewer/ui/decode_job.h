@@ -10,12 +10,12 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "app_error.h"
 #include "picture_loader.h"
+#include "thread_result.h"
 
 namespace ombrix {
 
@@ -40,26 +40,21 @@ public:
 
     // Asks the decode to stop where it next can; its result is never used.
     void cancel();
-    bool finished() const;
+    bool finished() const { return result_.finished(); }
     // The result once finished; nullopt before.
-    std::optional<PreparedPicture> result() const;
+    std::optional<PreparedPicture> result() const { return result_.result(); }
     // Once the job has finished (at once when it has), queues a call of the slot named `slot`
     // on `receiver`'s thread; replaces an earlier request. `receiver` must outlive the job or
     // call forget(). The slot may be called for a job that has since been replaced.
-    void whenFinished(QObject* receiver, const char* slot);
+    void whenFinished(QObject* receiver, const char* slot) { result_.whenFinished(receiver, slot); }
     // Withdraws the request: nothing reaches the receiver after this returns.
-    void forget();
+    void forget() { result_.forget(); }
 
 private:
     DecodeJob() = default;
-    void finish(PreparedPicture result);
 
     std::atomic<bool> cancelled_{false};
-    mutable std::mutex mutex_;
-    bool finished_ = false;
-    PreparedPicture result_;
-    QObject* receiver_ = nullptr;
-    const char* slot_ = nullptr;
+    ThreadResult<PreparedPicture> result_;
 };
 
 }  // namespace ombrix

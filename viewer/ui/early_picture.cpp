@@ -26,15 +26,18 @@ qreal scaleFactorGuess() {
     return saneScaleFactor(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))).value_or(1.0);
 }
 
-PreparedPicture decodeFirst(const FolderLister& folders, const std::string& commandLine,
-                            const GuessScreen& guessScreen, const std::atomic<bool>& cancelled) {
-    if (commandLine.empty()) return {};
-    const std::optional<EarlyGuess> guess = guessScreen();
-    if (!guess || guess->shuffle) return {};
-    const PictureList files = scanPictures(folders, folderFromCommandLine(commandLine, isExistingFolder, kPosixSeparators), guess->scan);
-    if (files.empty()) return {};
-    const std::string path = files.openPath(1);
-    if (isMovie(path)) return {};
+PreparedPicture decodeFirst(FolderScan& scan, const GuessScreen& guessScreen, const std::atomic<bool>& cancelled) {
+    std::optional<EarlyGuess> guess;
+    // A guess that cannot be made is no guess: the folder must still be read, as the show waits
+    // for it, and the show reads the settings again and reports what is wrong with them.
+    try {
+        guess = guessScreen();
+    } catch (...) {
+        guess.reset();
+    }
+    // Without a guess the show's own read settles the options; this read is then only a first try.
+    const std::string path = scan.run(guess ? guess->scan : ScanOptions{false, false, kQtShownFormats});
+    if (!guess || guess->shuffle || guess->screen.isEmpty() || path.empty() || isMovie(path)) return {};
     const QRect screen(QPoint(0, 0), guess->screen);
     const SettingReader read = [&guess](const SettingKey& key) {
         return std::string_view(key.name) == kShrinkLarge.name ? guess->shrinkLarge : guess->smallAction;
@@ -50,11 +53,11 @@ PreparedPicture decodeFirst(const FolderLister& folders, const std::string& comm
 }  // namespace
 
 GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
-    if (!xScreenPixels) return [] { return std::optional<EarlyGuess>(); };
     EarlyGuess known;
     known.pixelRatio = scaleFactorGuess();
-    known.screen = QSize(qRound(xScreenPixels->width() / known.pixelRatio),
-                         qRound(xScreenPixels->height() / known.pixelRatio));
+    if (xScreenPixels)
+        known.screen = QSize(qRound(xScreenPixels->width() / known.pixelRatio),
+                             qRound(xScreenPixels->height() / known.pixelRatio));
     known.twipsPerPixel = kTwipsPerPixelAt96Dpi;
     return [known] {
         EarlyGuess guess = known;
@@ -67,13 +70,16 @@ GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
     };
 }
 
-std::shared_ptr<DecodeJob> startEarlyPicture(std::shared_ptr<const FolderLister> folders, std::string commandLine,
-                                             GuessScreen guess) {
+EarlyStart startEarlyPicture(std::shared_ptr<const FolderLister> folders, const std::string& commandLine,
+                             GuessScreen guess) {
+    if (commandLine.empty()) return {};
+    auto scan = std::make_shared<FolderScan>(std::move(folders),
+                                             folderFromCommandLine(commandLine, isExistingFolder, kPosixSeparators));
     // A failure names no path: the show loads the picture itself and reports what failed.
-    return DecodeJob::start({}, [folders = std::move(folders), commandLine = std::move(commandLine),
-                                 guess = std::move(guess)](const std::atomic<bool>& cancelled) {
-        return decodeFirst(*folders, commandLine, guess, cancelled);
+    auto picture = DecodeJob::start({}, [scan, guess = std::move(guess)](const std::atomic<bool>& cancelled) {
+        return decodeFirst(*scan, guess, cancelled);
     });
+    return {std::move(scan), std::move(picture)};
 }
 
 }  // namespace ombrix

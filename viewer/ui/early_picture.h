@@ -1,6 +1,7 @@
 #pragma once
-// Decoding the first picture on a thread of its own, started before the toolkit, from
-// guesses of the screen and the settings; the window uses it only if every guess held.
+// Reading the folder and decoding its first picture on a thread of their own, started before
+// the toolkit, from guesses of the screen and the settings; the window uses the list only if
+// it was read with the show's settings, and the picture only if every guess held.
 
 #include <QSize>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "folder_listing.h"
+#include "folder_scan.h"
 #include "picture_preparer.h"
 #include "picture_scan.h"
 
@@ -17,7 +19,7 @@ namespace ombrix {
 
 // What the first picture's placement and decode depend on, as guessed before the toolkit starts.
 struct EarlyGuess {
-    QSize screen;  // logical pixels
+    QSize screen;  // logical pixels; empty when unknown: the folder is read, nothing decoded
     qreal pixelRatio = 1.0;
     float twipsPerPixel = 15;
     std::int32_t shrinkLarge = 1;
@@ -30,14 +32,20 @@ struct EarlyGuess {
 using GuessScreen = std::function<std::optional<EarlyGuess>()>;
 
 // Called on the main thread, where it reads the toolkit's scale factor variable: guesses from
-// the X screen's pixel size (nullopt on other platforms: no guess) and the stored settings.
+// the X screen's pixel size (no screen on other platforms) and the stored settings.
 GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels);
 
-// Starts decoding the first entry of the folder that `commandLine` names, scanned through
-// `folders` as the show scans it, with `guess`'s values; the result is not ok for an empty
-// command line, a shuffled show, a folder without entries, a movie, or a picture that only
-// the general decoder shows.
-std::shared_ptr<DecodeJob> startEarlyPicture(std::shared_ptr<const FolderLister> folders, std::string commandLine,
-                                             GuessScreen guess);
+// The early read of the folder and the early decode of its first entry.
+struct EarlyStart {
+    std::shared_ptr<FolderScan> scan;
+    std::shared_ptr<DecodeJob> picture;
+};
+
+// Starts reading the folder that `commandLine` names through `folders`, as the show scans it,
+// then decoding its first entry with `guess`'s values; nothing at all for an empty command
+// line. The picture is not ok for a shuffled show, an unknown screen, a folder without
+// entries, a movie, or a picture that only the general decoder shows.
+EarlyStart startEarlyPicture(std::shared_ptr<const FolderLister> folders, const std::string& commandLine,
+                             GuessScreen guess);
 
 }  // namespace ombrix

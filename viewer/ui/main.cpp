@@ -22,8 +22,8 @@
 #include "ini_settings_store.h"
 #include "posix_folder_lister.h"
 #include "single_instance.h"
-#include "user_language.h"
 #include "user_folders.h"
+#include "user_language.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
     configurePictureDecoding();
 
     IniSettingsStore settings;
-    frmMain window(settings, *folders);
+    frmMain window(settings, folders);
     window.adoptEarlyPicture(std::move(early));
     // The one place the program ends: at once, the window and the movie component left standing.
     endProgram(lockFailure ? reportedFailure(*lockFailure) : runShow(window, commandLine));
