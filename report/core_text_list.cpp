@@ -23,6 +23,7 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("ombrix", "Exit"),
     // The options dialog's delay label, with a plural form per count.
     QT_TRANSLATE_N_NOOP("ombrix", "&Delay: %1 seconds"),
+    QT_TRANSLATE_N_NOOP("ombrix", "Reading folder… %1 files"),
     // The frame of every error report and the titles of the error numbers.
     QT_TRANSLATE_NOOP("ombrix", "Error %1: %2"),
     QT_TRANSLATE_NOOP("ombrix", "%1: %2"),

@@ -67,7 +67,7 @@ fi
 key_to "$box" Return
 expect_exit "$VIEWER_PID" 1 30
 
-# Read once: one opening of the folder from start to the first picture.
+# Read once: one listing of the folder from start to the first picture.
 once=$(new_folder once)
 picture "$once/a.bmp" 64 48 red
 strace -f -qq -o "$E2E_TMP/opens.log" -e trace=openat "$OMBRIX_BIN" "$once" \
@@ -77,6 +77,7 @@ window=$(wait_window "Ombrix 1.0" 60)
 wait_pixel $((SCREEN_W / 2)) $((SCREEN_H / 2)) ff0000 30
 key_to "$window" Escape
 expect_exit "$VIEWER_PID" 0 30
-reads=$(grep -c "openat(AT_FDCWD, \"$once/\", [^)]*O_DIRECTORY" "$E2E_TMP/opens.log" || true)
-[ "$reads" -eq 1 ] || fail "the folder was opened for reading $reads times, expected once"
+# Opened for its entries, that is; an O_PATH opening only reaches a file in it.
+reads=$(grep "openat(AT_FDCWD, \"$once/\", [^)]*O_DIRECTORY" "$E2E_TMP/opens.log" | grep -vc O_PATH || true)
+[ "$reads" -eq 1 ] || fail "the folder's entries were read $reads times, expected once"
 e2e_pass

@@ -20,10 +20,9 @@ inline constexpr std::string_view kChooseFolderPrompt = "&Select a directory:";
 // The message of a folder without pictures or movies.
 inline constexpr std::string_view kNoPicturesText = "No pictures found in this directory!";
 
-// The line on the window while a slow folder is still being read, `entries` entries so far.
-inline std::string readingFolderText(std::size_t entries) {
-    return "Reading folder\u2026 " + std::to_string(entries) + " files";
-}
+// The line on the window while a slow folder is still being read, %1 standing for the
+// entries read so far; a front end may translate it.
+inline constexpr std::string_view kReadingFolderPattern = "Reading folder\u2026 %1 files";
 
 // The bar's captions, left to right, and the pause button's while paused.
 inline constexpr std::string_view kCaptionPrev = "<<";

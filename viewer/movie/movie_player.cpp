@@ -29,16 +29,7 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QOpenGLWidget(parent), session_({{"v
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     hide();
-    session_.onNaturalSize = [this](QSize pixels) {
-        if (onNaturalSize) onNaturalSize(pixels);
-    };
-    session_.onEnded = [this] {
-        if (onEnded) onEnded();
-    };
-    session_.onFailed = [this](const QString& reason) {
-        if (onFailed) onFailed(reason);
-    };
-    session_.onStopped = [this] { hide(); };
+    session_.reportTo(*this, [this] { hide(); });
 }
 
 MoviePlayer::~MoviePlayer() {

@@ -31,16 +31,7 @@ MovieWindow::MovieWindow(QWidget* parent) : QWidget(parent), session_(windowOpti
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     hide();
-    session_.onNaturalSize = [this](QSize pixels) {
-        if (onNaturalSize) onNaturalSize(pixels);
-    };
-    session_.onEnded = [this] {
-        if (onEnded) onEnded();
-    };
-    session_.onFailed = [this](const QString& reason) {
-        if (onFailed) onFailed(reason);
-    };
-    session_.onStopped = [this] { hide(); };
+    session_.reportTo(*this, [this] { hide(); });
 }
 
 void MovieWindow::paintEvent(QPaintEvent* /*event*/) {}

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "movie_view.h"
+
 struct mpv_event;
 struct mpv_handle;
 
@@ -50,6 +52,21 @@ public:
     std::function<void(const QString& reason)> onFailed;
     // The current load stopped, by stop() or by a failure: the drawing widget hides.
     std::function<void()> onStopped;
+
+    // Passes the reports on to `view`'s handlers as they are when each report comes, and runs
+    // `stopped` when the movie stops: the wiring both of the show's movie views share.
+    void reportTo(MovieView& view, std::function<void()> stopped) {
+        onNaturalSize = [&view](QSize pixels) {
+            if (view.onNaturalSize) view.onNaturalSize(pixels);
+        };
+        onEnded = [&view] {
+            if (view.onEnded) view.onEnded();
+        };
+        onFailed = [&view](const QString& reason) {
+            if (view.onFailed) view.onFailed(reason);
+        };
+        onStopped = std::move(stopped);
+    }
 
 private:
     Q_INVOKABLE void drainEvents();

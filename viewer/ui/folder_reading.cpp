@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <climits>
 
 #include "contrast.h"
+#include "shown_text.h"
 #include "user_texts.h"
 
 namespace ombrix {
@@ -76,7 +78,8 @@ void FolderReading::showNotice() {
 
 void FolderReading::updateNotice() {
     if (!notice_ || !scan_) return;
-    notice_->setText(QString::fromStdString(readingFolderText(scan_->entriesRead())));
+    const std::size_t read = scan_->entriesRead();
+    notice_->setText(shownCount(kReadingFolderPattern, read > INT_MAX ? INT_MAX : static_cast<int>(read)));
     notice_->adjustSize();
     notice_->move((window_.width() - notice_->width()) / 2, (window_.height() - notice_->height()) / 2);
 }

@@ -40,6 +40,13 @@
         <translation>Beenden</translation>
     </message>
     <message numerus="yes">
+        <source>Reading folder… %1 files</source>
+        <translation>
+            <numerusform>Ordner wird gelesen… %1 Datei</numerusform>
+            <numerusform>Ordner wird gelesen… %1 Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>&amp;Delay: %1 seconds</source>
         <translation>
             <numerusform>Anzeige&amp;dauer: %1 Sekunde</numerusform>

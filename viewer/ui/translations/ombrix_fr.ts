@@ -40,6 +40,13 @@
         <translation>Quitter</translation>
     </message>
     <message numerus="yes">
+        <source>Reading folder… %1 files</source>
+        <translation>
+            <numerusform>Lecture du dossier… %1 fichier</numerusform>
+            <numerusform>Lecture du dossier… %1 fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>&amp;Delay: %1 seconds</source>
         <translation>
             <numerusform>&amp;Durée : %1 seconde</numerusform>
