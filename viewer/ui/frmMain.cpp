@@ -41,7 +41,7 @@ frmMain::frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> fo
               screen_.twipsPerPixelY, kPosixSeparators),
       runOptionsDialog_([this](QWidget& owner) { frmOptions(settings_, owner).run(); }),
       reading_(
-          *this, folders, [this](FolderRead read) { folderRead(std::move(read)); },
+          *this, std::move(folders), [this](FolderRead read) { folderRead(std::move(read)); },
           [this] {
               if (showWanted_) putOverScreen();
           }),
