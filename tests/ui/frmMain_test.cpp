@@ -54,7 +54,7 @@ struct Show {
 
 const std::vector<std::pair<QString, QSize>> kThreeSmall{{"a.bmp", {10, 10}}, {"b.bmp", {10, 10}}, {"c.bmp", {10, 10}}};
 
-QString captionOf(const frmMain& window) { return window.pctButtons().cmdPause->text(); }
+QString captionOf(frmMain& window) { return window.pctButtons().cmdPause->text(); }
 
 void movePointer(QWidget& widget, QPoint at) { QTest::mouseMove(&widget, at); }
 
@@ -294,9 +294,12 @@ private slots:
         QCOMPARE(window.exitCode(), std::optional<int>(0));
     }
 
-    // The program's own icon, drawn at each size a desktop asks for, on the show and the dialog.
+    // The program's own icon, drawn at each size a desktop asks for, on the show once it has
+    // painted and on the dialog.
     void bothWindowsCarryTheProgramsIcon() {
         Show show(kThreeSmall);
+        QVERIFY(show.putOnScreen());
+        QTRY_VERIFY(!show.window.windowIcon().isNull());
         frmOptions dialog(show.store, show.window);
         for (const QWidget* window : {static_cast<const QWidget*>(&show.window), static_cast<const QWidget*>(&dialog)}) {
             const QIcon icon = window->windowIcon();

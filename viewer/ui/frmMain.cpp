@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -47,7 +48,6 @@ frmMain::frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> fo
           }),
       animation_([this](QImage frame) { picture_->setImage(std::move(frame)); }) {
     setWindowTitle(qText(kWindowCaption));
-    setWindowIcon(ombrixIcon());
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -55,8 +55,6 @@ frmMain::frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> fo
 
     picture_ = new PictureWidget(this);
     picture_->hide();
-    bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
-    bar_->hide();
 
     connectControls();
     qApp->installEventFilter(this);
@@ -67,7 +65,21 @@ frmMain::~frmMain() { qApp->removeEventFilter(this); }
 void frmMain::connectControls() {
     connect(picture_, &PictureWidget::released, this, [this](bool inside) { engine_.buttonReleased(inside); });
     connect(picture_, &PictureWidget::doubleClicked, this, [this] { engine_.doubleClicked(); });
+    connect(picture_, &PictureWidget::pointerMoved, this,
+            [this](QPointF at) { pointerReport(MoveSource::kPicture, at, picture_->pos()); });
+}
 
+// Made after the first paint, or when first needed before it: its buttons load the fonts and
+// the accessibility plugins, which the first picture does not need.
+ButtonBar& frmMain::buttonBar() {
+    if (bar_) return *bar_;
+    bar_ = new ButtonBar(this, screen_.twipsPerPixelX, screen_.twipsPerPixelY);
+    bar_->hide();
+    bar_->move(width() - bar_->width(), 0);
+    keepAboveMovie(*bar_);
+    const BarModel& state = engine_.bar();
+    bar_->showPauseCaption(state.caption(BarAction::kPause));
+    bar_->cmdPause->setEnabled(state.enabled(BarAction::kPause));
     const auto buttons = bar_->buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         BarButton* button = buttons[i];
@@ -78,8 +90,25 @@ void frmMain::connectControls() {
     }
     connect(bar_, &ButtonBar::pointerMoved, this,
             [this](QPointF at) { pointerReport(MoveSource::kBar, at, bar_->pos()); });
-    connect(picture_, &PictureWidget::pointerMoved, this,
-            [this](QPointF at) { pointerReport(MoveSource::kPicture, at, picture_->pos()); });
+    return *bar_;
+}
+
+void frmMain::paintEvent(QPaintEvent* /*event*/) {
+    if (started_) return;
+    started_ = true;
+    // Once these pixels are on their way to the screen.
+    QTimer::singleShot(0, this, [this] {
+        useProgramIcon();
+        buttonBar();
+    });
+}
+
+// The icon's pictures are decoded when first needed: after the first paint, or for a
+// dialog shown before it.
+void frmMain::useProgramIcon() {
+    if (iconSet_) return;
+    iconSet_ = true;
+    QApplication::setWindowIcon(ombrixIcon());
 }
 
 void frmMain::connectMovie() {
@@ -126,10 +155,14 @@ void frmMain::putOverScreen() {
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-std::string frmMain::chooseFolder() { return BrowseForFolder("", this, qText(kChooseFolderPrompt)); }
+std::string frmMain::chooseFolder() {
+    useProgramIcon();
+    return BrowseForFolder("", this, qText(kChooseFolderPrompt));
+}
 
 void frmMain::coverScreen() {
     setGeometry(screen_.geometry);
+    if (!bar_) return;
     bar_->move(width() - bar_->width(), 0);
     bar_->hide();
 }
@@ -138,6 +171,7 @@ void frmMain::reportNoPictures(const std::string& folder) {
     std::fputs(emptyFolderReport(folder).c_str(), stderr);
     // A slow read showed the window with its notice; the message comes without it, as for any empty folder.
     hide();
+    useProgramIcon();
     QMessageBox::critical(nullptr, qText(kProgramName), qText(kNoPicturesText));
 }
 
@@ -145,7 +179,7 @@ void frmMain::readyMovies() {
     movie_ = loadMovieView(this, movieUnavailable_);
     if (!movie_) return;
     connectMovie();
-    keepAboveMovie(*bar_);
+    if (bar_) keepAboveMovie(*bar_);
     if (position_) keepAboveMovie(*position_);
 }
 
@@ -166,7 +200,7 @@ void frmMain::showPosition(std::string_view /*name*/, std::size_t /*index*/, std
     positionText_ = QString::fromStdString(engine_.bar().nameLabel());
     if (!position_) return;
     if (positionText_.isEmpty()) return position_->hide();
-    position_->placeBeside(*bar_, positionText_);
+    position_->placeBeside(buttonBar(), positionText_);
 }
 
 // Made when first needed, with the bar: laying out text loads the fonts, which would
@@ -176,7 +210,7 @@ NameLabel& frmMain::positionLabel() {
     position_ = new NameLabel(this);
     keepAboveMovie(*position_);
     position_->hide();
-    position_->placeBeside(*bar_, positionText_);
+    position_->placeBeside(buttonBar(), positionText_);
     return *position_;
 }
 
@@ -273,7 +307,7 @@ void frmMain::playMovie(PixelSize natural) {
         movie_->widget().setGeometry(placeEntry(size));
         movie_->widget().show();
     }
-    bar_->raise();
+    if (bar_) bar_->raise();
     movie_->play();
 }
 
@@ -286,7 +320,7 @@ void frmMain::setBackColor(std::int32_t colour) {
 void frmMain::setBarShown(bool shown) {
     if (shown) {
         ShowPointer(*this);
-        bar_->show();
+        buttonBar().show();
         bar_->raise();
         if (!positionText_.isEmpty()) {
             positionLabel().show();
@@ -295,11 +329,13 @@ void frmMain::setBarShown(bool shown) {
         return;
     }
     HidePointer(*this);
-    bar_->hide();
+    if (bar_) bar_->hide();
     if (position_) position_->hide();
 }
 
 void frmMain::showPauseButton(std::string_view caption, bool enabled) {
+    // A bar made later takes the caption from the engine's bar.
+    if (!bar_) return;
     bar_->showPauseCaption(caption);
     bar_->cmdPause->setEnabled(enabled);
 }

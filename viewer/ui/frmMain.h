@@ -71,7 +71,7 @@ public:
     const QtTimerPort& slideTimerPort() const { return slideTimerPort_; }
     const QtTimerPort& barTimerPort() const { return barTimerPort_; }
     const FolderReading& folderReading() const { return reading_; }
-    ButtonBar& pctButtons() const { return *bar_; }
+    ButtonBar& pctButtons() { return buttonBar(); }
     PictureWidget& imgPicture() const { return *picture_; }
     // The name label, null until the bar has first shown it (only with ShowFileName).
     const NameLabel* lblPosition() const { return position_; }
@@ -87,6 +87,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // ShowStage
@@ -123,6 +124,8 @@ private:
     void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
     NameLabel& positionLabel();
+    ButtonBar& buttonBar();
+    void useProgramIcon();
     // Makes `control` able to lie above the movie.
     void keepAboveMovie(QWidget& control) const;
     void pointerReport(MoveSource source, QPointF pixels, QPoint offsetPixels);
@@ -141,7 +144,9 @@ private:
     bool loadFresh_ = false;  // that decode is the load's own, not the look-ahead's or the early one's
     FrameAnimation animation_;
 
-    ButtonBar* bar_ = nullptr;
+    ButtonBar* bar_ = nullptr;  // made after the first paint, or when first needed
+    bool started_ = false;      // the first paint has been asked for
+    bool iconSet_ = false;
     PictureWidget* picture_ = nullptr;
     NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName; made when first shown
     QString positionText_;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app_icon.h"
 #include "command_line.h"
 #include "display_open.h"
 #include "early_picture.h"
@@ -92,7 +91,6 @@ int main(int argc, char* argv[]) {
     app->setApplicationName(QStringLiteral("Ombrix"));
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
-    QApplication::setWindowIcon(ombrixIcon());
     useLanguage(QLocale::system());
     configurePictureDecoding();
 
