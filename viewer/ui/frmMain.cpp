@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTimer>
 #include <cstdio>
 #include <utility>
 
@@ -97,10 +96,12 @@ void frmMain::paintEvent(QPaintEvent* /*event*/) {
     if (started_) return;
     started_ = true;
     // Once these pixels are on their way to the screen.
-    QTimer::singleShot(0, this, [this] {
-        useProgramIcon();
-        buttonBar();
-    });
+    QMetaObject::invokeMethod(this, "finishStart", Qt::QueuedConnection);
+}
+
+void frmMain::finishStart() {
+    useProgramIcon();
+    buttonBar();
 }
 
 // The icon's pictures are decoded when first needed: after the first paint, or for a

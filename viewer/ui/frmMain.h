@@ -79,6 +79,8 @@ public:
 private slots:
     // A decode has ended: the one the load in progress waits for, or one since replaced.
     void pictureDecoded();
+    // What the first picture need not wait for, made once it is painted.
+    void finishStart();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
