@@ -1,5 +1,6 @@
 #include "timed_child.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,11 +21,14 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kSettleTime = std::chrono::milliseconds(300);
 
 // The command leads a group of its own so that ending the group also ends what a wrapper
-// such as strace started, which would outlive a wrapper killed alone.
+// such as strace started, which would outlive a wrapper killed alone. Out of the terminal's
+// foreground group a read of the terminal would stop it, so its input is empty.
 pid_t startGroup(char** command) {
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
+        const int empty = open("/dev/null", O_RDONLY);
+        if (empty >= 0) dup2(empty, STDIN_FILENO);
         execvp(command[0], command);
         _exit(127);
     }
