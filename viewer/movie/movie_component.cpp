@@ -1,16 +1,16 @@
-// The module's entry point: mpv draws through OpenGL inside the show's window; on X11 it may
-// instead draw into a window of its own when asked.
+// The module's entry point: on X11 mpv draws into a window of its own, elsewhere through
+// OpenGL inside the show's window.
 #include <QGuiApplication>
 
 #include "movie_player.h"
 #include "movie_window.h"
 
 extern "C" Q_DECL_EXPORT ombrix::MovieView* ombrix_create_movie_view(QWidget* parent) {
-    // mpv's own window on X11 starts a movie sooner, but its output loads the system's GL
-    // driver afresh for each movie and resident memory grows by megabytes a movie; it stays
-    // a trial (OMBRIX_MOVIE_OUTPUT=window) until it holds its memory.
-    const bool windowAsked = qEnvironmentVariable("OMBRIX_MOVIE_OUTPUT") == QStringLiteral("window");
-    if (QGuiApplication::platformName() == QStringLiteral("xcb") && windowAsked)
+    // mpv's own window on X11 starts a movie sooner: Qt then composes nothing of the show
+    // through OpenGL. Wayland gives no window to draw into, so the render API serves there and
+    // everywhere else; OMBRIX_MOVIE_OUTPUT=render chooses it on X11 too.
+    const bool renderAsked = qEnvironmentVariable("OMBRIX_MOVIE_OUTPUT") == QStringLiteral("render");
+    if (QGuiApplication::platformName() == QStringLiteral("xcb") && !renderAsked)
         return new ombrix::MovieWindow(parent);
     return new ombrix::MoviePlayer(parent);
 }

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ombrix {
 
 namespace {
@@ -19,6 +23,22 @@ constexpr auto kSizeTimeout = std::chrono::seconds(15);
 constexpr std::uint64_t kWidthReply = 0;
 constexpr std::uint64_t kHeightReply = 1;
 std::uint64_t replyTag(std::uint64_t load, std::uint64_t side) { return load * 2 + side; }
+
+// glibc's own starting value, held fixed.
+constexpr int kMmapThresholdBytes = 128 * 1024;
+
+// Once a large mapped block is freed, glibc raises its mapping threshold (and the trim
+// threshold with it) to that block's size: later buffers of that size come from the arena of
+// the thread that asks, and each arena keeps the freed top of up to twice that resident. The
+// player's threads, new with each movie, leave megabytes so in one arena after another; a
+// fixed threshold hands such buffers back when they are freed.
+void holdMmapThreshold() {
+#ifdef __GLIBC__
+    // glibc takes the main arena's lock for it; other threads see the new value at their next
+    // large allocation.
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);  // NOLINT(concurrency-mt-unsafe)
+#endif
+}
 
 // The reports are translated under the context the catalogues know them by.
 QString text(const char* source) { return QCoreApplication::translate("ombrix::MoviePlayer", source); }
@@ -34,6 +54,7 @@ MpvSession::MpvSession(const std::vector<Option>& extraOptions, bool holdLoads) 
     // threads that may run meanwhile decode pictures and read settings with parsers of their
     // own that never consult the C locale.
     std::setlocale(LC_NUMERIC, "C");  // NOLINT(concurrency-mt-unsafe)
+    holdMmapThreshold();
     mpv_ = mpv_create();
     const Option options[] = {
         {"ao", "pulse,alsa,null"},  // without a null fallback a silent machine ends movies in error

@@ -29,7 +29,8 @@ public:
 
     // A player with the common options plus `extraOptions` (applied after, so they win). With
     // `holdLoads`, each load waits once its file is open until release() (the video output
-    // needs something its owner makes meanwhile).
+    // needs something its owner makes meanwhile). Fixes malloc's mapping threshold for the
+    // whole process, so that the player's freed buffers leave it.
     MpvSession(const std::vector<Option>& extraOptions, bool holdLoads);
     ~MpvSession() override;
 
