@@ -21,7 +21,10 @@ wait_pixel 512 384 "$RED" 20
 after() { case $1 in "$RED") echo "$GREEN" ;; "$GREEN") echo "$BLUE" ;; *) echo "$RED" ;; esac; }
 expect_steady $((BAR_X + 2)) 22 "$BLACK" "bar visible before any movement"
 
-wait_beside_bar 30 "$((BAR_X - 3)) 10 $WHITE position-label" "$((BAR_X - 400)) 10 $BLACK left-of-the-label"
+# The label is raised as the buttons are: its bevel's inner shadow, a mid grey (808080 on Linux,
+# the system's a6a6a6 under Wine), runs along its bottom.
+wait_beside_bar 30 "$((BAR_X - 3)) 10 $WHITE position-label" "$((BAR_X - 3)) 23 939393 label-bevel" \
+    "$((BAR_X - 400)) 10 $BLACK left-of-the-label"
 
 # expect_paused: the show stays on one entry for twice the delay; prints that entry. The
 # click that paused may reach the viewer just after one more timed step: one change right

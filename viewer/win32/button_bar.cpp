@@ -35,8 +35,8 @@ void registerBarClass() {
 
 }  // namespace
 
-ButtonBar::ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, Handlers handlers)
-    : owner_(owner), handlers_(std::move(handlers)) {
+ButtonBar::ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, HFONT captionFont, Handlers handlers)
+    : owner_(owner), captionFont_(captionFont), handlers_(std::move(handlers)) {
     registerBarClass();
     const BarGeometry geometry = barGeometry(twipsPerPixelX, twipsPerPixelY);
     width_ = geometry.width;
@@ -133,7 +133,10 @@ void ButtonBar::drawButton(const DRAWITEMSTRUCT& item) const {
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
     SetTextColor(dc, disabled ? GetSysColor(COLOR_GRAYTEXT) : captionColour());
     if (pressed) OffsetRect(&rect, 1, 1);
+    // The system font as a button has it, but made for this monitor's scale, not log-on's.
+    HGDIOBJ old = SelectObject(dc, captionFont_);
     DrawTextW(dc, caption, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    SelectObject(dc, old);
 }
 
 }  // namespace ombrix

@@ -22,7 +22,8 @@ public:
         std::function<void(MoveSource, int x, int y)> pointerMoved;
     };
 
-    ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, Handlers handlers);
+    // `captionFont` is the owner's, made for the monitor's scale; it outlives the bar.
+    ButtonBar(HWND owner, float twipsPerPixelX, float twipsPerPixelY, HFONT captionFont, Handlers handlers);
     ButtonBar(const ButtonBar&) = delete;
     ButtonBar& operator=(const ButtonBar&) = delete;
 
@@ -45,6 +46,7 @@ private:
     int leftOf(HWND button) const;
 
     HWND owner_;
+    HFONT captionFont_;
     HWND bar_ = nullptr;
     std::array<HWND, kBarButtonCount> buttons_{};  // in BarAction order
     Handlers handlers_;

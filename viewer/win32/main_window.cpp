@@ -59,10 +59,10 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
               kWindowsSeparators),
       pauseCaption_(kCaptionRunning) {
     registerWindowClass();
+    const RECT primary = monitorArea(nullptr);
     window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, toWide(kWindowCaption).c_str(),
-                              WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                              GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
+                              WS_POPUP | WS_CLIPCHILDREN, primary.left, primary.top, primary.right - primary.left,
+                              primary.bottom - primary.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     attachOwner<MainWindow, &MainWindow::handle>(window_, this);
     slideTimer_.attach(window_);
     barTimerPort_.attach(window_);
@@ -72,10 +72,10 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
     const DotsPerInch dpi = monitorDotsPerInch(window_);
     twipsPerPixelX_ = twipsPerPixel(dpi.x);
     twipsPerPixelY_ = twipsPerPixel(dpi.y);
-    positionFont_ = guiFontFor(dpi.y);
+    labelFont_ = stockFontFor(DEFAULT_GUI_FONT, dpi.y);
+    captionFont_ = stockFontFor(SYSTEM_FONT, dpi.y);
     makeBar();
-    position_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, window_,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    position_ = std::make_unique<NameLabel>(window_);
 }
 
 void MainWindow::makeBar() {
@@ -86,7 +86,7 @@ void MainWindow::makeBar() {
     ButtonBar::Handlers handlers;
     handlers.action = [this](BarAction action) { engine_.runBarAction(action); };
     handlers.pointerMoved = [this](MoveSource source, int x, int y) { pointerReport(source, x, y); };
-    bar_ = std::make_unique<ButtonBar>(window_, twipsPerPixelX_, twipsPerPixelY_, std::move(handlers));
+    bar_ = std::make_unique<ButtonBar>(window_, twipsPerPixelX_, twipsPerPixelY_, captionFont_, std::move(handlers));
     bar_->placeAtRight(screenPixels().cx);
     bar_->showPauseCaption(pauseCaption_, pauseEnabled_);
     bar_->setShown(shown);
@@ -95,20 +95,24 @@ void MainWindow::makeBar() {
 void MainWindow::dotsPerInchChanged(DotsPerInch dpi) {
     twipsPerPixelX_ = twipsPerPixel(dpi.x);
     twipsPerPixelY_ = twipsPerPixel(dpi.y);
-    HFONT oldFont = std::exchange(positionFont_, guiFontFor(dpi.y));
+    HFONT oldLabelFont = std::exchange(labelFont_, stockFontFor(DEFAULT_GUI_FONT, dpi.y));
+    HFONT oldCaptionFont = std::exchange(captionFont_, stockFontFor(SYSTEM_FONT, dpi.y));
     makeBar();
     placePosition();
-    if (oldFont) DeleteObject(oldFont);
+    if (oldLabelFont) DeleteObject(oldLabelFont);
+    if (oldCaptionFont) DeleteObject(oldCaptionFont);
     // Full screen, whatever size the system suggests for the new scale.
-    const SIZE screen = screenPixels();
-    SetWindowPos(window_, nullptr, 0, 0, screen.cx, screen.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT area = monitorArea(window_);
+    SetWindowPos(window_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 MainWindow::~MainWindow() {
     movie_.reset();
     if (window_) DestroyWindow(window_);
     if (background_) DeleteObject(background_);
-    if (positionFont_) DeleteObject(positionFont_);
+    if (labelFont_) DeleteObject(labelFont_);
+    if (captionFont_) DeleteObject(captionFont_);
     // A decode still running owns what it uses and finds the window gone; the process may end
     // under it.
     abandonLoad();
@@ -122,14 +126,18 @@ void MainWindow::showOverScreen() {
     UpdateWindow(window_);
 }
 
-SIZE MainWindow::screenPixels() const { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+SIZE MainWindow::screenPixels() const {
+    const RECT area = monitorArea(window_);
+    return {area.right - area.left, area.bottom - area.top};
+}
 
 std::string MainWindow::chooseFolder() { return BrowseForFolder("", window_, toWide(kChooseFolderPrompt)); }
 
 void MainWindow::coverScreen() {
-    const SIZE screen = screenPixels();
-    SetWindowPos(window_, HWND_TOPMOST, 0, 0, screen.cx, screen.cy, SWP_NOACTIVATE);
-    bar_->placeAtRight(screen.cx);
+    const RECT area = monitorArea(window_);
+    SetWindowPos(window_, HWND_TOPMOST, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOACTIVATE);
+    bar_->placeAtRight(area.right - area.left);
     bar_->setShown(false);
 }
 
@@ -164,29 +172,12 @@ void MainWindow::clearEntry() {
 
 // The bar model holds the label's text, "" when the bar is the five buttons alone.
 void MainWindow::showPosition(std::string_view /*name*/, std::size_t /*index*/, std::size_t /*count*/) {
-    const std::string& text = engine_.bar().nameLabel();
-    SetWindowTextW(position_, toWide(text).c_str());
-    if (text.empty()) ShowWindow(position_, SW_HIDE);
+    if (engine_.bar().nameLabel().empty()) position_->setShown(false);
     else placePosition();
 }
 
 void MainWindow::placePosition() {
-    const int length = GetWindowTextLengthW(position_);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(position_, text.data(), length + 1)));
-    HDC dc = GetDC(position_);
-    HGDIOBJ old = SelectObject(dc, positionFont_);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(position_, dc);
-    SendMessageW(position_, WM_SETFONT, reinterpret_cast<WPARAM>(positionFont_), FALSE);
-    // 6 pixels of margin on either side at 96 dots per inch.
-    const int width = extent.cx + twipsToPixels(180, twipsPerPixelX_);
-    RECT bar{};
-    GetWindowRect(bar_->window(), &bar);
-    MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&bar), 2);
-    SetWindowPos(position_, HWND_TOP, bar.left - width, 0, width, bar_->height(), SWP_NOACTIVATE);
+    position_->placeBeside(*bar_, toWide(engine_.bar().nameLabel()), labelFont_, twipsPerPixelX_);
 }
 
 RECT MainWindow::placeEntry(PixelSize natural) const {
@@ -276,8 +267,7 @@ void MainWindow::setBarShown(bool shown) {
     else HidePointer();
     bar_->setShown(shown);
     const bool named = shown && !engine_.bar().nameLabel().empty();
-    ShowWindow(position_, named ? SW_SHOWNA : SW_HIDE);
-    if (named) SetWindowPos(position_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    position_->setShown(named);
 }
 
 void MainWindow::showPauseButton(std::string_view caption, bool enabled) {
@@ -369,10 +359,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (movie_) engine_.movieNaturalSize(movie_->naturalSize());
             return 0;
         case kPictureDecodedMessage: pictureDecoded(wParam); return 0;
-        case WM_CTLCOLORSTATIC:
-            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_HIGHLIGHTTEXT));
-            SetTextColor(reinterpret_cast<HDC>(wParam), bar_->captionColour());
-            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
         case WM_CLOSE: engine_.Exit(); return 0;
         case WM_DPICHANGED: dotsPerInchChanged(dotsPerInchOfMessage(wParam)); return 0;
         case WM_ACTIVATE:

@@ -13,6 +13,7 @@
 #include "button_bar.h"
 #include "monitor_dpi.h"
 #include "movie_player.h"
+#include "name_label.h"
 #include "picture_job.h"
 #include "settings.h"
 #include "show_engine.h"
@@ -85,13 +86,15 @@ private:
     // The window's monitor's factors, for the bar's size; they follow WM_DPICHANGED.
     float twipsPerPixelX_;
     float twipsPerPixelY_;
-    HFONT positionFont_ = nullptr;
+    // At the monitor's scale: the name label's text and the buttons' captions.
+    HFONT labelFont_ = nullptr;
+    HFONT captionFont_ = nullptr;
     ExtraFormats shownFormats_;
     WindowTimerPort slideTimer_;
     WindowTimerPort barTimerPort_;
     ShowEngine engine_;
     std::unique_ptr<ButtonBar> bar_;
-    HWND position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName, shown with it
+    std::unique_ptr<NameLabel> position_;  // "name — 12/80" beside the bar with ShowFileName, shown with it
     std::string pauseCaption_;  // the pause button's state, for a bar made again
     bool pauseEnabled_ = true;
     std::unique_ptr<MoviePlayer> movie_;

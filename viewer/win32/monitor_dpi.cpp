@@ -67,14 +67,23 @@ DotsPerInch monitorDotsPerInch(HWND window) {
     return screenDotsPerInch();
 }
 
+RECT monitorArea(HWND window) {
+    HMONITOR monitor = window != nullptr ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                                         : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (monitor != nullptr && GetMonitorInfoW(monitor, &info) != 0) return info.rcMonitor;
+    return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
 DotsPerInch dotsPerInchOfMessage(WPARAM wParam) {
     return {saneDpi(LOWORD(wParam)), saneDpi(HIWORD(wParam))};
 }
 
-// The stock font is made for the system's scale, which the screen's device context still reports.
-HFONT guiFontFor(int dotsPerInchY) {
+// Stock fonts are made for the system's scale, which the screen's device context still reports.
+HFONT stockFontFor(int stockFont, int dotsPerInchY) {
     LOGFONTW font{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    GetObjectW(GetStockObject(stockFont), sizeof font, &font);
     font.lfHeight = MulDiv(font.lfHeight, dotsPerInchY, screenDotsPerInch().y);
     font.lfWidth = MulDiv(font.lfWidth, dotsPerInchY, screenDotsPerInch().y);
     return CreateFontIndirectW(&font);
