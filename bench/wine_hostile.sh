@@ -56,13 +56,6 @@ open(sys.argv[1], "wb").write(png)
 PY
 }
 
-# giant_bmp FILE: a 64 x 48 red BMP whose header claims 2^30 x 2^31 pixels of 32 bits (the
-# height, read as signed, is the most negative 32-bit number).
-giant_bmp() {
-    convert -size 64x48 xc:red BMP3:"$1"
-    printf '\x00\x00\x00\x40\x00\x00\x00\x80\x01\x00\x20\x00' | dd of="$1" bs=1 seek=18 conv=notrunc status=none
-}
-
 # large_progressive FILE SAMPLING: an 8000 x 6000 progressive photo-like JPEG, orange at its
 # centre, its colour sampled as SAMPLING says (2x2 as cameras write, 1x1 for full colour).
 large_progressive() {

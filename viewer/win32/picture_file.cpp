@@ -109,9 +109,13 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
     if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
     if (!header.damage.empty()) throw pictureError(path, header.damage);
     if (header.format == PictureFormat::kJpeg) endCutJpeg(bytes);
+    if (header.width == 0 || header.height == 0) throw pictureError(path, "its header states no size");
     constexpr std::uint64_t kMaxSide = std::numeric_limits<int>::max();
-    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide)
-        throw pictureError(path, "its header states no size");
+    if (header.width > kMaxSide || header.height > kMaxSide) {
+        // Sides no window can place cost more than any budget before anything is shown.
+        const std::string refusal = decodeRefusal(header, DecoderModel::kWholeImage, 0);
+        throw pictureError(path, refusal.empty() ? "its sides pass 2^31 pixels" : refusal);
+    }
     const PixelSize stated{static_cast<int>(header.width), static_cast<int>(header.height)};
     PixelSize natural = stated;
     PixelSize shown = sizeFor(natural);

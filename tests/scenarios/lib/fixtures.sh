@@ -105,3 +105,10 @@ png += chunk(b"zTXt", text) * 30 + chunk(b"IDAT", zlib.compress(rows)) + chunk(b
 open(sys.argv[1], "wb").write(png)
 PY
 }
+
+# giant_bmp FILE: a 64 x 48 red BMP whose header claims 2^30 x 2^31 pixels of 32 bits (the
+# height, read as signed, is the most negative 32-bit number).
+giant_bmp() {
+    convert -size 64x48 xc:red BMP3:"$1"
+    printf '\x00\x00\x00\x40\x00\x00\x00\x80\x01\x00\x20\x00' | dd of="$1" bs=1 seek=18 conv=notrunc status=none
+}
