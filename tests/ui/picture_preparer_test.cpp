@@ -4,10 +4,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <thread>
 
 #include <QFile>
 #include <QImage>
@@ -143,6 +147,32 @@ private slots:
         QCOMPARE(result.error->number(), ErrorNumber::kInvalidPicture);
         const QString report = QString::fromStdString(result.error->report());
         QVERIFY2(report.contains(QString::fromStdString(path)) && report.contains(reason), qPrintable(report));
+    }
+
+    // The early decode is adopted with its picture unknown; once the first entry waits for it,
+    // a step to another entry neither waits for it nor lets it run on.
+    void anAdoptedDecodeClaimedByOneEntryHoldsUpNoOther() {
+        const std::string first = dir.filePath("a.bmp").toStdString();
+        const std::string second = dir.filePath("broken.jpg").toStdString();
+        auto stopped = std::make_shared<std::atomic<bool>>(false);
+        const auto early = DecodeJob::start({}, [stopped, first](const std::atomic<bool>& cancelled) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!cancelled && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            *stopped = cancelled.load();
+            return PreparedPicture{false, std::nullopt, first, kScreen, 1.0, {}};
+        });
+        PicturePreparer preparer;
+        preparer.adopt(early);
+        QVERIFY(preparer.working(first) && preparer.working(second));
+        preparer.claim(first);
+        QVERIFY(preparer.working(first));
+        QVERIFY(!preparer.working(second));
+        preparer.claim(second);
+        QVERIFY(!preparer.working(second));
+        preparer.prepare(second, kScreen, 1, 2);
+        test::resultOf(early);
+        QVERIFY(*stopped);
     }
 
     void aNewDecodeAbandonsTheOneBefore() {

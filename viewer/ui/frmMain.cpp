@@ -234,8 +234,10 @@ bool frmMain::showPreparedPicture(const std::string& path) {
 bool frmMain::loadPicture(const std::string& path) {
     loading_ = path;
     // A decode of this picture already at work (the look-ahead, the early one) is waited
-    // for rather than repeated.
+    // for rather than repeated. The early one is this picture's from now on: a step to
+    // another entry before it ends abandons it instead of waiting for it.
     if (preparer_.working(path)) {
+        preparer_.claim(path);
         loadFresh_ = false;
         awaitDecode();
     } else {

@@ -40,6 +40,10 @@ void PicturePreparer::adopt(std::shared_ptr<DecodeJob> job) {
     job_ = std::move(job);
 }
 
+void PicturePreparer::claim(const std::string& path) {
+    if (job_ && path_.empty()) path_ = path;
+}
+
 void PicturePreparer::cancel() {
     if (!job_) return;
     job_->forget();

@@ -31,10 +31,14 @@ public:
                  qreal pixelRatio = 1.0);
     // Takes over a decode started elsewhere, whose picture is known only once it is done.
     void adopt(std::shared_ptr<DecodeJob> job);
+    // Counts an adopted decode at work as `path`'s from now on, so that a load of another
+    // path no longer waits for it; nothing for a decode whose path is known.
+    void claim(const std::string& path);
     // Abandons the decode at work, if any.
     void cancel();
 
-    // True while a decode that may be of `path` is at work (an adopted one may be of any path).
+    // True while a decode that may be of `path` is at work (an adopted, unclaimed one may be of
+    // any path).
     bool working(const std::string& path) const;
     // Once the decode has ended, queues a call of `receiver`'s slot named `slot`; at once when it has.
     void whenFinished(QObject* receiver, const char* slot);
