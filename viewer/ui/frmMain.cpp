@@ -92,7 +92,13 @@ ButtonBar& frmMain::buttonBar() {
     return *bar_;
 }
 
+// A first picture still decoding comes first: the rest would take the processor from it and
+// count in the memory at its paint.
 void frmMain::paintEvent(QPaintEvent* /*event*/) {
+    if (!loading_) finishStartSoon();
+}
+
+void frmMain::finishStartSoon() {
     if (started_) return;
     started_ = true;
     // Once these pixels are on their way to the screen.
@@ -266,8 +272,10 @@ void frmMain::pictureDecoded() {
         putPicture(std::move(decoded->picture));
         return engine_.pictureLoaded();
     }
-    if (decoded && loadFresh_)
+    if (decoded && loadFresh_) {
+        finishStartSoon();
         return engine_.pictureFailed(decoded->error.value_or(pictureError(path, "the decode gave no picture")));
+    }
     // Made for other settings, another screen or an older file, or failed ahead of its turn.
     loading_ = path;
     decodeAfresh(path);
@@ -283,7 +291,9 @@ void frmMain::putPicture(ShownPicture shown) {
     picture_->setImage(std::move(shown.image));
     picture_->show();
     // On screen before the delay starts counting.
-    if (isVisible()) picture_->repaint();
+    if (!isVisible()) return;
+    picture_->repaint();
+    finishStartSoon();
 }
 
 void frmMain::preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) {

@@ -92,6 +92,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Asks once for finishStart, after the paint under way.
+    void finishStartSoon();
     // ShowStage
     std::string chooseFolder() override;
     void coverScreen() override;
@@ -146,8 +148,8 @@ private:
     bool loadFresh_ = false;  // that decode is the load's own, not the look-ahead's or the early one's
     FrameAnimation animation_;
 
-    ButtonBar* bar_ = nullptr;  // made after the first paint, or when first needed
-    bool started_ = false;      // the first paint has been asked for
+    ButtonBar* bar_ = nullptr;  // made after the first entry's paint, or when first needed
+    bool started_ = false;      // finishStart has been asked for
     bool iconSet_ = false;
     PictureWidget* picture_ = nullptr;
     NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName; made when first shown
