@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "wide_text.h"
+#include "window_class.h"
 #include "window_owner.h"
 
 namespace ombrix {
@@ -19,19 +20,7 @@ constexpr int kButtonColour = COLOR_HIGHLIGHTTEXT;
 Rgb toRgb(COLORREF colour) { return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour); }
 COLORREF toColorref(Rgb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
-void registerBarClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW bar{};
-        bar.cbSize = sizeof bar;
-        bar.lpfnWndProc = DefWindowProcW;
-        bar.hInstance = GetModuleHandleW(nullptr);
-        bar.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        bar.hbrBackground = GetSysColorBrush(kButtonColour);
-        bar.lpszClassName = kBarClass;
-        return RegisterClassExW(&bar) != 0;
-    }();
-    (void)registered;
-}
+void registerBarClass() { registerWindowClass({kBarClass, DefWindowProcW, GetSysColorBrush(kButtonColour)}); }
 
 }  // namespace
 

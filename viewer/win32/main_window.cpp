@@ -18,6 +18,7 @@
 #include "screen_awake.h"
 #include "user_texts.h"
 #include "wide_text.h"
+#include "window_class.h"
 #include "window_owner.h"
 
 namespace ombrix {
@@ -28,19 +29,9 @@ constexpr wchar_t kWindowClass[] = L"OmbrixShow";
 constexpr UINT_PTR kSlideTimerId = 1;
 constexpr UINT_PTR kBarTimerId = 2;
 
-void registerWindowClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW main{};
-        main.cbSize = sizeof main;
-        main.style = CS_DBLCLKS;
-        main.lpfnWndProc = DefWindowProcW;
-        main.hInstance = GetModuleHandleW(nullptr);
-        main.hIcon = LoadIconW(main.hInstance, MAKEINTRESOURCEW(IDI_OMBRIX));
-        main.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        main.lpszClassName = kWindowClass;
-        return RegisterClassExW(&main) != 0;
-    }();
-    (void)registered;
+void registerShowClass() {
+    registerWindowClass({kWindowClass, DefWindowProcW, nullptr, CS_DBLCLKS,
+                         LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_OMBRIX))});
 }
 
 }  // namespace
@@ -58,7 +49,7 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
       engine_(*this, settings, folders, slideTimer_, barTimerPort_, pointerTwipsPerPixelX_, pointerTwipsPerPixelY_,
               kWindowsSeparators),
       pauseCaption_(kCaptionRunning) {
-    registerWindowClass();
+    registerShowClass();
     const RECT primary = monitorArea(nullptr);
     window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, toWide(kWindowCaption).c_str(),
                               WS_POPUP | WS_CLIPCHILDREN, primary.left, primary.top, primary.right - primary.left,

@@ -7,6 +7,7 @@
 #include "com_ptr.h"
 #include "long_path.h"
 #include "user_texts.h"
+#include "window_class.h"
 
 namespace ombrix {
 
@@ -57,17 +58,7 @@ struct MoviePlayer::Graph {
 };
 
 MoviePlayer::MoviePlayer(HWND owner, Handlers handlers) : owner_(owner), handlers_(std::move(handlers)) {
-    static const bool registered = [] {
-        WNDCLASSEXW host{};
-        host.cbSize = sizeof host;
-        host.lpfnWndProc = &MoviePlayer::hostProc;
-        host.hInstance = GetModuleHandleW(nullptr);
-        host.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        host.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        host.lpszClassName = kHostClass;
-        return RegisterClassExW(&host) != 0;
-    }();
-    (void)registered;
+    registerWindowClass({kHostClass, &MoviePlayer::hostProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))});
     host_ = CreateWindowExW(0, kHostClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 1, 1, owner,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(host_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

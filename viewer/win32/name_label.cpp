@@ -1,6 +1,7 @@
 #include "name_label.h"
 
 #include "fit.h"
+#include "window_class.h"
 #include "window_owner.h"
 
 namespace ombrix {
@@ -13,23 +14,11 @@ constexpr int kFaceColour = COLOR_HIGHLIGHTTEXT;
 // Both margins: 6 pixels on either side at 96 dots per inch, clear of the bevel.
 constexpr float kMarginsTwips = 180;
 
-void registerLabelClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW label{};
-        label.cbSize = sizeof label;
-        label.lpfnWndProc = DefWindowProcW;
-        label.hInstance = GetModuleHandleW(nullptr);
-        label.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        label.lpszClassName = kLabelClass;
-        return RegisterClassExW(&label) != 0;
-    }();
-    (void)registered;
-}
 
 }  // namespace
 
 NameLabel::NameLabel(HWND owner) : owner_(owner) {
-    registerLabelClass();
+    registerWindowClass({kLabelClass});
     label_ = CreateWindowExW(0, kLabelClass, L"", WS_CHILD, 0, 0, 0, 0, owner, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
     attachOwner<NameLabel, &NameLabel::handle>(label_, this);
