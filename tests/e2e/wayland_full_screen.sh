@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor with a panel (weston, headless) the show covers the whole
 # output: a picture or a movie lands where the fitting rules put it on the full screen, and
-# the background colour fills everything else, the panel's place included. The window
-# carries the program's app id.
+# the background colour fills everything else, the panel's place included; a movie's end
+# steps to the next entry. The window carries the program's app id.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -41,7 +41,21 @@ keep_and_fail() {
     fail "$2"
 }
 
-RED=ff0000 BLUE=0000ff
+# wait_box HEX EXPECTED: takes screenshots until the box of that colour is EXPECTED in two in
+# a row that agree (a first match can still be mid-change), or 20 s pass; leaves the last
+# screenshot in $file and its box in $box.
+wait_box() {
+    local previous="" _
+    box="" file=""
+    for _ in $(seq 100); do
+        file=$(shot) && [ -n "$file" ] && box=$(box_of "$file" "$1")
+        if [ -n "$file" ] && [ -n "$previous" ] && [ "$box" = "$2" ] && cmp -s <(convert "$file" rgb:-) "$previous"; then return 0; fi
+        [ -n "$file" ] && convert "$file" rgb:"$E2E_TMP/previous.rgb" && previous="$E2E_TMP/previous.rgb"
+        sleep 0.2
+    done
+}
+
+RED=ff0000 GREEN=00ff00 BLUE=0000ff
 # case: kind, size, expected box on the 1024x768 output (ShrinkLarge 1, SmallAction 0)
 cases=(
     "picture 300x200 300x200+362+284"
@@ -57,14 +71,7 @@ for row in "${cases[@]}"; do
     esac
     settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix WAYLAND_DEBUG=client start_viewer "$folder"
-    # Trusted once two screenshots in a row agree: a first match can still be mid-change.
-    box="" file="" previous=""
-    for _ in $(seq 100); do
-        file=$(shot) && [ -n "$file" ] && box=$(box_of "$file" "$RED")
-        if [ -n "$file" ] && [ -n "$previous" ] && [ "$box" = "$expected" ] && cmp -s <(convert "$file" rgb:-) "$previous"; then break; fi
-        [ -n "$file" ] && convert "$file" rgb:"$E2E_TMP/previous.rgb" && previous="$E2E_TMP/previous.rgb"
-        sleep 0.2
-    done
+    wait_box "$RED" "$expected"
     echo "$kind $size: at $box on the weston output"
     [ "$box" = "$expected" ] || keep_and_fail "$file" "$kind $size: at '$box', expected $expected"
     # Corners and the panel's strip along the top show the background.
@@ -78,4 +85,16 @@ for row in "${cases[@]}"; do
     expect_running "$VIEWER_PID"
     kill "$VIEWER_PID"; wait "$VIEWER_PID" 2>/dev/null || true; VIEWER_PID=""
 done
+
+# A movie's end steps to the next entry, as the timer would, with no delay set.
+folder=$(new_folder movie-end)
+movie "$folder/1.mpg" 320 240 red 5
+picture "$folder/2.bmp" 300 200 lime
+settings "BackColor=16711680" "ShrinkLarge=1" "SmallAction=0" "Delay=0"
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wl-ombrix start_viewer "$folder"
+wait_box "$RED" "320x240+352+264"
+[ "$box" = "320x240+352+264" ] || keep_and_fail "$file" "the movie: at '$box', expected 320x240+352+264"
+wait_box "$GREEN" "300x200+362+284"
+[ "$box" = "300x200+362+284" ] || keep_and_fail "$file" "after the movie's end: the next picture at '$box', expected 300x200+362+284"
+expect_running "$VIEWER_PID"
 e2e_pass
