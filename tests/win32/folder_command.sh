@@ -28,7 +28,8 @@ reg_escaped() { local text=${1//\\/\\\\}; echo "${text//\"/\\\"}"; }
 # No per-user folder classes before: the volatile key below must be the only one there.
 wine reg delete "$CLASSES\\Folder" /f </dev/null >/dev/null 2>&1 || true
 copy=$(new_folder "ツール")
-cp "$WIN32_TOOLS/Ombrix.exe" "$WIN32_TOOLS/OmbrixAttach.exe" "$WIN32_TOOLS/OmbrixDetach.exe" "$copy/"
+cp "$WIN32_TOOLS/Ombrix.exe" "$WIN32_TOOLS/OmbrixAttach.exe" "$WIN32_TOOLS/OmbrixDetach.exe" "$copy/" ||
+    fail "cannot copy the programs into $copy"
 for tools in "$WIN32_TOOLS" "$copy"; do
     settings "Delay=0" "BackColor=16711680"
     wine "$(winpath "$tools")\\OmbrixAttach.exe" </dev/null >/dev/null 2>&1 || fail "OmbrixAttach from $tools failed"
@@ -60,7 +61,7 @@ wine "$WIN32_TOOLS/make_volatile_key.exe" 'Software\Classes\Folder\shell\View in
     fail "cannot make the volatile key"
 code=0
 wine "$WIN32_TOOLS/OmbrixAttach.exe" </dev/null >/dev/null 2>"$E2E_TMP/attach.err" || code=$?
-wine reg delete "$CLASSES\\Folder" /f </dev/null >/dev/null 2>&1
+wine reg delete "$CLASSES\\Folder" /f </dev/null >/dev/null 2>&1 || fail "cannot remove the keys left by the refused write"
 [ "$code" -eq 1 ] || fail "OmbrixAttach ended with $code after a refused write"
 grep -qF "cannot create $VERB\\command: " "$E2E_TMP/attach.err" && grep -qF "(error 1021)" "$E2E_TMP/attach.err" ||
     fail "OmbrixAttach's report: $(cat "$E2E_TMP/attach.err")"
