@@ -6,6 +6,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 # start_viewer [FOLDER]: as lib.sh's; a folder is passed as it is.
 
+# start_slow_viewer SECONDS FOLDER: the viewer on FOLDER as on a slow network share: each read
+# of FOLDER's entries (and only of FOLDER's: -P) is delayed by SECONDS. VIEWER_PID is strace's,
+# which ends as the viewer does; its output goes to slow.out and slow.err.
+start_slow_viewer() {
+    strace -f -qq -o /dev/null -P "$2" -e trace=getdents64 -e inject=getdents64:delay_enter=$(($1 * 1000000)) \
+        "$OMBRIX_BIN" "$2" >"$E2E_TMP/slow.out" 2>"$E2E_TMP/slow.err" &
+    VIEWER_PID=$!
+}
+
 # wait_viewer [SECONDS]: the show's window is on screen.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-30}" >/dev/null; }
 

@@ -75,6 +75,14 @@ start_viewer() {
     VIEWER_PID=$!
 }
 
+# start_slow_viewer SECONDS FOLDER: as the Linux driver's: Wine reads the folder through the
+# same system calls, so strace delays them alike.
+start_slow_viewer() {
+    strace -f -qq -o /dev/null -P "$2" -e trace=getdents64 -e inject=getdents64:delay_enter=$(($1 * 1000000)) \
+        wine "$OMBRIX_EXE" "$(winpath "$2")" </dev/null >"$E2E_TMP/slow.out" 2>"$E2E_TMP/slow.err" &
+    VIEWER_PID=$!
+}
+
 # wait_viewer [SECONDS]: the show's window is on screen.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-60}" >/dev/null; }
 

@@ -10,20 +10,13 @@
 
 namespace ombrix {
 
-namespace {
-
-// How often the notice's count follows the read.
-constexpr auto kNoticeTick = std::chrono::milliseconds(100);
-
-}  // namespace
-
 FolderReading::FolderReading(QWidget& window, std::shared_ptr<const FolderLister> folders, Listed listed,
                              std::function<void()> slow)
     : window_(window), folders_(std::move(folders)), listed_(std::move(listed)), slow_(std::move(slow)) {
     noticeDue_.setSingleShot(true);
     noticeDue_.setInterval(kReadingNoticeDelay);
     connect(&noticeDue_, &QTimer::timeout, this, [this] { showNotice(); });
-    noticeTick_.setInterval(kNoticeTick);
+    noticeTick_.setInterval(kReadingNoticeTick);
     connect(&noticeTick_, &QTimer::timeout, this, [this] { updateNotice(); });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The show's read of its folder off the window's thread, and the line the window shows while
-// a slow read goes on: "Reading folder… N files", from kReadingNoticeDelay until the list is there.
+// a slow read goes on: "Reading folder… N files", from kReadingNoticeDelay until the list is there
+// (both in folder_read.h).
 
 #include <QObject>
 #include <QTimer>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +15,6 @@ class QLabel;
 class QWidget;
 
 namespace ombrix {
-
-// A read shorter than this shows nothing: most folders are read before the window could appear.
-inline constexpr auto kReadingNoticeDelay = std::chrono::milliseconds(500);
 
 class FolderReading final : public QObject {
     Q_OBJECT

@@ -9,20 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "app_error.h"
 #include "folder_listing.h"
-#include "picture_list.h"
+#include "folder_read.h"
 #include "picture_scan.h"
 #include "thread_result.h"
 
 namespace ombrix {
-
-// What a read of a folder found, or why it could not be finished.
-struct FolderRead {
-    PictureList files;
-    std::optional<AppError> error;
-    ScanOptions options;  // what the read was made with
-};
 
 class FolderScan {
 public:

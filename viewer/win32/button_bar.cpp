@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "colour_order.h"
 #include "wide_text.h"
 #include "window_class.h"
 #include "window_owner.h"
@@ -15,10 +16,6 @@ constexpr wchar_t kBarClass[] = L"OmbrixButtonBar";
 constexpr int kFirstButtonId = 100;
 // The colour of highlighted text, as the graphical buttons' background.
 constexpr int kButtonColour = COLOR_HIGHLIGHTTEXT;
-
-// COLORREF is 0x00BBGGRR, the core's Rgb 0xRRGGBB.
-Rgb toRgb(COLORREF colour) { return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour); }
-COLORREF toColorref(Rgb colour) { return RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF); }
 
 void registerBarClass() { registerWindowClass({kBarClass, DefWindowProcW, GetSysColorBrush(kButtonColour)}); }
 

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "error_report.h"
@@ -38,8 +39,7 @@ void previewKeys(MSG& message, HWND main) {
 
 int runShow(const std::string& commandLine) {
     ombrix::RegistrySettingsStore settings;
-    const ombrix::Win32FolderLister folders;
-    ombrix::MainWindow window(settings, folders);
+    ombrix::MainWindow window(settings, std::make_shared<const ombrix::Win32FolderLister>());
     window.Load(commandLine);
     if (const auto code = window.exitCode()) return *code;
     window.showOverScreen();

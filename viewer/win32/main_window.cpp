@@ -27,7 +27,7 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"OmbrixShow";
 constexpr UINT_PTR kSlideTimerId = 1;
-constexpr UINT_PTR kBarTimerId = 2;
+constexpr UINT_PTR kBarTimerId = 2;  // the folder read's notice uses the next two
 
 void registerShowClass() {
     registerWindowClass({kWindowClass, DefWindowProcW, nullptr, CS_DBLCLKS,
@@ -36,7 +36,7 @@ void registerShowClass() {
 
 }  // namespace
 
-MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
+MainWindow::MainWindow(SettingsStore& settings, std::shared_ptr<const FolderLister> folders)
     : settings_(settings),
       // The primary monitor's, where the window opens.
       pointerTwipsPerPixelX_(twipsPerPixel(monitorDotsPerInch(nullptr).x)),
@@ -46,7 +46,7 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
       shownFormats_(wicShownFormats()),
       slideTimer_(kSlideTimerId),
       barTimerPort_(kBarTimerId),
-      engine_(*this, settings, folders, slideTimer_, barTimerPort_, pointerTwipsPerPixelX_, pointerTwipsPerPixelY_,
+      engine_(*this, settings, *folders, slideTimer_, barTimerPort_, pointerTwipsPerPixelX_, pointerTwipsPerPixelY_,
               kWindowsSeparators),
       pauseCaption_(kCaptionRunning) {
     registerShowClass();
@@ -58,6 +58,11 @@ MainWindow::MainWindow(SettingsStore& settings, const FolderLister& folders)
     slideTimer_.attach(window_);
     barTimerPort_.attach(window_);
     setBackColor(0);
+    reading_ = std::make_unique<FolderReading>(
+        window_, std::move(folders), [this](FolderRead read) { folderRead(std::move(read)); },
+        [this] {
+            if (showWanted_ && !IsWindowVisible(window_)) putOverScreen();
+        });
 
     // The window's own monitor now that it has one; the bar is made to its scale.
     const DotsPerInch dpi = monitorDotsPerInch(window_);
@@ -110,6 +115,12 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showOverScreen() {
+    showWanted_ = true;
+    if (engine_.onShow() == OnShow::kReading && !reading_->noticeShown()) return;
+    putOverScreen();
+}
+
+void MainWindow::putOverScreen() {
     keepScreenAwake();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
@@ -132,9 +143,17 @@ void MainWindow::coverScreen() {
     bar_->setShown(false);
 }
 
+void MainWindow::folderRead(FolderRead read) {
+    if (read.error) return engine_.folderUnreadable(*read.error);
+    engine_.folderListed(std::move(read.files));
+    if (showWanted_ && !exitCode() && !IsWindowVisible(window_)) putOverScreen();
+}
+
 void MainWindow::reportNoPictures(const std::string& folder) {
     std::fputs(emptyFolderReport(folder).c_str(), stderr);
     std::fflush(stderr);
+    // A slow read showed the window with its notice; the message comes without it, as for any empty folder.
+    ShowWindow(window_, SW_HIDE);
     MessageBoxW(nullptr, toWide(kNoPicturesText).c_str(), toWide(kProgramName).c_str(), MB_OK | MB_ICONERROR);
 }
 
@@ -287,6 +306,7 @@ void MainWindow::showEnded(int exitCode) {
 void MainWindow::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
+    if (reading_) reading_->paintNotice(dc, backColour_, labelFont_);
     FillRect(dc, &paint.rcPaint, background_);
     const Bitmap& shown = pictureTransparent_ ? shownPicture_ : picture_;
     if (pictureShown_ && !shown.pixels.empty()) {
@@ -332,6 +352,7 @@ void MainWindow::keyTyped(wchar_t unit) {
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (reading_ && reading_->handle(message, wParam)) return 0;
     switch (message) {
         case WM_PAINT: paint(); return 0;
         case WM_ERASEBKGND: return 1;  // painted whole in WM_PAINT

@@ -11,6 +11,7 @@
 
 #include "area_scale.h"
 #include "button_bar.h"
+#include "folder_reading.h"
 #include "monitor_dpi.h"
 #include "movie_player.h"
 #include "name_label.h"
@@ -24,14 +25,15 @@ namespace ombrix {
 class MainWindow final : private ShowStage {
 public:
     // The show reads its settings from `settings` and its folders through `folders`.
-    MainWindow(SettingsStore& settings, const FolderLister& folders);
+    MainWindow(SettingsStore& settings, std::shared_ptr<const FolderLister> folders);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Start-up from the command-line text (UTF-8, "" asks for a folder), the window still hidden.
     void Load(const std::string& commandLine) { engine_.Load(commandLine); }
-    // Shows the window over the whole screen with the keyboard focus.
+    // Shows the window over the whole screen with the keyboard focus, once the folder's list
+    // is there or its read is slow enough for the notice: an empty folder ends without it.
     void showOverScreen();
     std::optional<int> exitCode() const { return engine_.exitCode(); }
     HWND window() const { return window_; }
@@ -42,6 +44,9 @@ private:
     void coverScreen() override;
     ExtraFormats shownFormats() const override { return shownFormats_; }
     void reportNoPictures(const std::string& folder) override;
+    bool readFolder(const std::string& folder, const ScanOptions& options) override {
+        return reading_->start(folder, options);
+    }
     void readyMovies() override;
     void clearEntry() override;
     void showPosition(std::string_view name, std::size_t index, std::size_t count) override;
@@ -57,6 +62,8 @@ private:
     void reportError(const AppError& error) override;
     void showEnded(int exitCode) override;
 
+    void putOverScreen();
+    void folderRead(FolderRead read);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
     void mouseMoved(int x, int y);
@@ -93,6 +100,8 @@ private:
     WindowTimerPort slideTimer_;
     WindowTimerPort barTimerPort_;
     ShowEngine engine_;
+    std::unique_ptr<FolderReading> reading_;
+    bool showWanted_ = false;  // main has asked for the window; it comes with the list or the notice
     std::unique_ptr<ButtonBar> bar_;
     std::unique_ptr<NameLabel> position_;  // "name — 12/80" beside the bar with ShowFileName, shown with it
     std::string pauseCaption_;  // the pause button's state, for a bar made again

@@ -1,0 +1,43 @@
+#include "folder_read_job.h"
+
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace ombrix {
+
+std::shared_ptr<FolderReadJob> FolderReadJob::start(std::shared_ptr<const FolderLister> lister,
+                                                    const std::string& folder, const ScanOptions& options,
+                                                    HWND window) {
+    try {
+        std::shared_ptr<FolderReadJob> job(new FolderReadJob);
+        std::thread([job, lister, folder, options, window] { job->run(*lister, folder, options, window); }).detach();
+        return job;
+    } catch (const std::system_error&) {
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+// Nothing may leave this thread: an escaping exception would end the program.
+void FolderReadJob::run(const FolderLister& lister, const std::string& folder, const ScanOptions& options,
+                        HWND window) {
+    try {
+        FolderRead read = readFolderCounting(lister, folder, options, entriesRead_);
+        const std::lock_guard lock(mutex_);
+        result_ = std::move(read);
+    } catch (...) {
+        // Not even the report could be kept: the window, finding no result, reports the memory.
+    }
+    // Fails only when the window has gone; the result then goes with the job.
+    PostMessageW(window, kFolderReadMessage, 0, 0);
+}
+
+std::optional<FolderRead> FolderReadJob::take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(result_, std::nullopt);
+}
+
+}  // namespace ombrix
