@@ -10,7 +10,7 @@ dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_TMP/bus.add
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
-trap 'kill "$bus_pid" "${saver_pid:-}" 2>/dev/null; e2e_cleanup' EXIT
+trap 'report_silent_end $?; kill "$bus_pid" "${saver_pid:-}" 2>/dev/null; e2e_cleanup' EXIT
 "$FAKE_SCREENSAVER" >"$E2E_TMP/saver.log" &
 saver_pid=$!
 wait_file_holds "$E2E_TMP/saver.log" ready

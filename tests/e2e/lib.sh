@@ -10,6 +10,7 @@ XVFB_PID=""
 FAKE_X_PID=""
 
 e2e_cleanup() {
+    report_silent_end $?
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
     [ -n "$FAKE_X_PID" ] && kill "$FAKE_X_PID" 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 
 weston_pid=""
-trap 'kill ${weston_pid:+"$weston_pid"} 2>/dev/null; e2e_cleanup' EXIT
+trap 'report_silent_end $?; kill ${weston_pid:+"$weston_pid"} 2>/dev/null; e2e_cleanup' EXIT
 # Without its fade-in and window animations the compositor's output is final once drawn.
 printf '[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n' >"$E2E_TMP/weston.ini"
 weston --backend=headless-backend.so --use-pixman --width="$SCREEN_W" --height="$SCREEN_H" \

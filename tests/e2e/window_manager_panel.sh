@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 
 wm_pid="" panel_pid=""
-trap 'kill ${panel_pid:+"$panel_pid"} ${wm_pid:+"$wm_pid"} 2>/dev/null; e2e_cleanup' EXIT
+trap 'report_silent_end $?; kill ${panel_pid:+"$panel_pid"} ${wm_pid:+"$wm_pid"} 2>/dev/null; e2e_cleanup' EXIT
 openbox >"$E2E_TMP/openbox.log" 2>&1 &
 wm_pid=$!
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done

@@ -16,6 +16,7 @@ DESKTOP_KEY='HKCU\Control Panel\Desktop'
 RESTORE_SCALE=""
 
 e2e_cleanup() {
+    report_silent_end $?
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
     # A viewer killed above leaves its Windows process to the server: end what is left.
     [ -n "$VIEWER_PID" ] && wine taskkill /f /im Ombrix.exe >/dev/null 2>&1 </dev/null || true

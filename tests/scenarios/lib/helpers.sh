@@ -10,11 +10,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/fixtures.sh"
 
 E2E_TMP=""
 VIEWER_PID=""
+FAIL_SAID=""
+EXIT_REPORTED=""
 SCREEN_W=1024
 SCREEN_H=768
 
 # fail MESSAGE: ends the test with MESSAGE, the viewer's last words and a screenshot.
 fail() {
+    FAIL_SAID=1
     echo "FAIL: $*" >&2
     if [ -s "$E2E_TMP/viewer.err" ]; then
         echo "--- viewer stderr:" >&2
@@ -24,6 +27,17 @@ fail() {
         import -window root "$E2E_SHOTS/$(basename "$0" .sh)-failure.png" 2>/dev/null || true
     fi
     exit 1
+}
+
+# report_silent_end CODE: the first thing on exit. A test ending with CODE other than 0 without
+# a word from fail() was ended by set -e at a failed step: this names the step and where it ran.
+report_silent_end() {
+    [ -z "$EXIT_REPORTED" ] || return 0
+    EXIT_REPORTED=1
+    if [ "$1" -eq 0 ] || [ -n "$FAIL_SAID" ]; then return 0; fi
+    local calls=() name
+    for name in "${FUNCNAME[@]:1}"; do [ "$name" = e2e_cleanup ] || calls+=("$name"); done
+    echo "FAIL: '$BASH_COMMAND' failed (exit $1) in ${calls[*]}" >&2
 }
 
 e2e_pass() { echo "PASS: $(basename "$0" .sh)"; }
