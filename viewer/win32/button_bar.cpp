@@ -14,10 +14,8 @@ namespace {
 
 constexpr wchar_t kBarClass[] = L"OmbrixButtonBar";
 constexpr int kFirstButtonId = 100;
-// The colour of highlighted text, as the graphical buttons' background.
-constexpr int kButtonColour = COLOR_HIGHLIGHTTEXT;
 
-void registerBarClass() { registerWindowClass({kBarClass, DefWindowProcW, GetSysColorBrush(kButtonColour)}); }
+void registerBarClass() { registerWindowClass({kBarClass, DefWindowProcW, GetSysColorBrush(kBarFaceColour)}); }
 
 }  // namespace
 
@@ -61,7 +59,7 @@ void ButtonBar::showPauseCaption(std::string_view caption, bool enabled) {
 }
 
 COLORREF ButtonBar::captionColour() const {
-    return toColorref(barCaptionColour(toRgb(GetSysColor(kButtonColour)), toRgb(GetSysColor(COLOR_HIGHLIGHT))));
+    return toColorref(barCaptionColour(toRgb(GetSysColor(kBarFaceColour)), toRgb(GetSysColor(COLOR_HIGHLIGHT))));
 }
 
 int ButtonBar::leftOf(HWND button) const {
@@ -110,7 +108,7 @@ LRESULT CALLBACK ButtonBar::buttonProc(HWND window, UINT message, WPARAM wParam,
 void ButtonBar::drawButton(const DRAWITEMSTRUCT& item) const {
     HDC dc = item.hDC;
     RECT rect = item.rcItem;
-    FillRect(dc, &rect, GetSysColorBrush(kButtonColour));
+    FillRect(dc, &rect, GetSysColorBrush(kBarFaceColour));
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     DrawEdge(dc, &rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     wchar_t caption[16] = {};

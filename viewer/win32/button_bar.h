@@ -14,6 +14,10 @@
 
 namespace ombrix {
 
+// The system colour of the bar's face (the colour of highlighted text), which the name label
+// beside the bar shares.
+inline constexpr int kBarFaceColour = COLOR_HIGHLIGHTTEXT;
+
 class ButtonBar {
 public:
     struct Handlers {

@@ -9,11 +9,8 @@ namespace ombrix {
 namespace {
 
 constexpr wchar_t kLabelClass[] = L"OmbrixNameLabel";
-// The bar's face: the colour of highlighted text.
-constexpr int kFaceColour = COLOR_HIGHLIGHTTEXT;
 // Both margins: 6 pixels on either side at 96 dots per inch, clear of the bevel.
 constexpr float kMarginsTwips = 180;
-
 
 }  // namespace
 
@@ -63,7 +60,7 @@ void NameLabel::paint() {
     HDC dc = BeginPaint(label_, &paint);
     RECT rect{};
     GetClientRect(label_, &rect);
-    FillRect(dc, &rect, GetSysColorBrush(kFaceColour));
+    FillRect(dc, &rect, GetSysColorBrush(kBarFaceColour));
     DrawEdge(dc, &rect, EDGE_RAISED, BF_RECT);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink_);
