@@ -231,7 +231,7 @@ bool frmMain::showPreparedPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
     std::optional<PreparedPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF());
     // One that failed ahead of its turn is loaded again, so that its failure is this turn's.
-    if (!prepared || !prepared->ok) return false;
+    if (useOfDecode(outcomeOf(prepared), false) != DecodeUse::kShow) return false;
     animate(path, prepared->picture);
     putPicture(std::move(prepared->picture));
     return true;
@@ -267,18 +267,19 @@ void frmMain::pictureDecoded() {
     const std::string path = *std::exchange(loading_, std::nullopt);
     const auto place = [this](QSize natural) { return placeEntry(natural); };
     std::optional<PreparedPicture> decoded = preparer_.take(path, place, rect(), devicePixelRatioF());
-    if (decoded && decoded->ok) {
-        animate(path, decoded->picture);
-        putPicture(std::move(decoded->picture));
-        return engine_.pictureLoaded();
+    switch (useOfDecode(outcomeOf(decoded), loadFresh_)) {
+        case DecodeUse::kShow:
+            animate(path, decoded->picture);
+            putPicture(std::move(decoded->picture));
+            return engine_.pictureLoaded();
+        case DecodeUse::kReportFailure:
+            finishStartSoon();
+            return engine_.pictureFailed(decoded->error.value_or(pictureError(path, "the decode gave no picture")));
+        case DecodeUse::kDecodeAgain:
+            // Made for other settings, another screen or an older file, or failed ahead of its turn.
+            loading_ = path;
+            return decodeAfresh(path);
     }
-    if (decoded && loadFresh_) {
-        finishStartSoon();
-        return engine_.pictureFailed(decoded->error.value_or(pictureError(path, "the decode gave no picture")));
-    }
-    // Made for other settings, another screen or an older file, or failed ahead of its turn.
-    loading_ = path;
-    decodeAfresh(path);
 }
 
 void frmMain::animate(const std::string& path, const ShownPicture& shown) {

@@ -12,6 +12,11 @@ QRect placeFitted(QSize natural, const QRect& screen, float twipsPerPixelX, floa
     return {shown.x, shown.y, shown.width, shown.height};
 }
 
+DecodeOutcome outcomeOf(const std::optional<PreparedPicture>& taken) {
+    if (!taken) return DecodeOutcome::kStale;
+    return taken->ok ? DecodeOutcome::kPicture : DecodeOutcome::kFailed;
+}
+
 PicturePreparer::~PicturePreparer() {
     cancel();
 }

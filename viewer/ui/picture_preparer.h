@@ -13,6 +13,7 @@
 #include <string>
 
 #include "decode_job.h"
+#include "decode_use.h"
 #include "fit.h"
 #include "picture_loader.h"
 
@@ -53,6 +54,9 @@ private:
     std::string path_;  // empty for an adopted decode
     std::shared_ptr<DecodeJob> job_;
 };
+
+// How a decode given by PicturePreparer::take turned out: nothing given is a stale one.
+DecodeOutcome outcomeOf(const std::optional<PreparedPicture>& taken);
 
 // Where `natural` goes on a screen of `screen` pixels with `twipsPerPixel`, fitted by the
 // given setting values: the fitting table and centring, in window pixels.

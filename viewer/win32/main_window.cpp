@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "choosers.h"
+#include "decode_use.h"
 #include "error_report.h"
 #include "fit.h"
 #include "media_kind.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(SettingsStore& settings, std::shared_ptr<const FolderList
     attachOwner<MainWindow, &MainWindow::handle>(window_, this);
     slideTimer_.attach(window_);
     barTimerPort_.attach(window_);
+    preparer_.attach(window_);
     setBackColor(0);
     reading_ = std::make_unique<FolderReading>(
         window_, std::move(folders), [this](FolderRead read) { folderRead(std::move(read)); },
@@ -111,7 +113,7 @@ MainWindow::~MainWindow() {
     if (captionFont_) DeleteObject(captionFont_);
     // A decode still running owns what it uses and finds the window gone; the process may end
     // under it.
-    abandonLoad();
+    abandonDecode();
 }
 
 void MainWindow::showOverScreen() {
@@ -170,8 +172,9 @@ void MainWindow::readyMovies() {
     movie_ = std::make_unique<MoviePlayer>(window_, std::move(handlers));
 }
 
+// The look-ahead stays: the entry that follows is most likely its picture.
 void MainWindow::clearEntry() {
-    abandonLoad();
+    if (loading_) abandonDecode();
     if (movie_) movie_->stop();
     picture_ = {};
     shownPicture_ = {};
@@ -199,37 +202,77 @@ RECT MainWindow::placeEntry(PixelSize natural) const {
 }
 
 // The fitting values are read here, on the window's thread; the decode's thread only uses them.
-bool MainWindow::loadPicture(const std::string& path) {
-    abandonLoad();
+FitValues MainWindow::fitNow() const {
     const SIZE screen = screenPixels();
-    const FitValues fit{screen.cx,
-                        screen.cy,
-                        twipsPerPixelX_,
-                        twipsPerPixelY_,
-                        readSettingNow(settings_, kShrinkLarge),
-                        readSettingNow(settings_, kSmallAction)};
-    loadingPath_ = path;
-    job_ = PictureJob::start(path, fit, window_, loadNumber_);
+    return {screen.cx,
+            screen.cy,
+            twipsPerPixelX_,
+            twipsPerPixelY_,
+            readSettingNow(settings_, kShrinkLarge),
+            readSettingNow(settings_, kSmallAction)};
+}
+
+bool MainWindow::showPreparedPicture(const std::string& path) {
+    std::optional<DecodedPicture> prepared = preparer_.take(path, fitNow());
+    if (!prepared) return false;
+    try {
+        showDecoded(std::move(*prepared));
+    } catch (const std::bad_alloc&) {
+        // Nothing changed on screen; the load that follows reports the memory if it lacks too.
+        return false;
+    }
+    return true;
+}
+
+// A decode of this picture already at work for the same placement (the look-ahead) is waited
+// for rather than repeated.
+bool MainWindow::loadPicture(const std::string& path) {
+    if (preparer_.preparing(path, fitNow())) loadFresh_ = false;
+    else decodeAfresh(path);
+    loading_ = path;
     return false;
 }
 
-void MainWindow::abandonLoad() {
-    ++loadNumber_;
-    if (job_) job_->abandon();
-    job_.reset();
+void MainWindow::decodeAfresh(const std::string& path) {
+    loadFresh_ = true;
+    preparer_.prepare(path, fitNow());
 }
 
-void MainWindow::pictureDecoded(WPARAM loadNumber) {
-    if (loadNumber != loadNumber_ || !job_) return;
-    std::optional<DecodedPicture> decoded = job_->take();
-    job_.reset();
-    if (!decoded) return engine_.pictureFailed(pictureError(loadingPath_, std::string(kNoMemoryToDecode)));
-    if (decoded->error) return engine_.pictureFailed(*decoded->error);
+void MainWindow::preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) {
+    if (loading_) return;  // the one decode is the load's
+    FitValues fit = fitNow();
+    fit.shrinkLarge = {shrinkLarge, std::nullopt};
+    fit.smallAction = {smallAction, std::nullopt};
+    preparer_.prepare(path, fit);
+}
+
+void MainWindow::abandonDecode() {
+    loading_.reset();
+    preparer_.cancel();
+}
+
+void MainWindow::pictureDecoded(WPARAM number) {
+    if (!loading_ || !preparer_.endOf(number)) return;
+    const std::string path = *std::exchange(loading_, std::nullopt);
+    PicturePreparer::Ended ended = preparer_.takeEnded(path, fitNow());
+    switch (useOfDecode(ended.outcome, loadFresh_)) {
+        case DecodeUse::kShow: break;
+        case DecodeUse::kReportFailure: return engine_.pictureFailed(*ended.decoded.error);
+        case DecodeUse::kDecodeAgain:
+            // Made for an older file or other settings, or failed ahead of its turn.
+            try {
+                decodeAfresh(path);
+                loading_ = path;
+            } catch (const AppError& error) {
+                engine_.pictureFailed(error);
+            }
+            return;
+    }
     try {
-        showDecoded(std::move(*decoded));
+        showDecoded(std::move(ended.decoded));
     } catch (const std::bad_alloc&) {
         // Nothing changed on screen: showDecoded allocates before it replaces anything.
-        return engine_.pictureFailed(pictureError(loadingPath_, std::string(kNoMemoryToDecode)));
+        return engine_.pictureFailed(pictureError(path, std::string(kNoMemoryToDecode)));
     }
     engine_.pictureLoaded();
 }
@@ -248,6 +291,7 @@ void MainWindow::showDecoded(DecodedPicture decoded) {
 }
 
 void MainWindow::loadMovie(const std::string& path) {
+    abandonDecode();
     if (!movie_) readyMovies();
     movie_->load(path);
 }
@@ -298,6 +342,7 @@ void MainWindow::reportError(const AppError& error) {
 
 // Leaves every message loop, a modal dialog's too; main ends the program with the code.
 void MainWindow::showEnded(int exitCode) {
+    abandonDecode();
     if (movie_) movie_->stop();
     letScreenSleep();
     PostQuitMessage(exitCode);

@@ -16,6 +16,7 @@
 #include "movie_player.h"
 #include "name_label.h"
 #include "picture_job.h"
+#include "picture_preparer.h"
 #include "settings.h"
 #include "show_engine.h"
 #include "timer_port.h"
@@ -50,9 +51,9 @@ private:
     void readyMovies() override;
     void clearEntry() override;
     void showPosition(std::string_view name, std::size_t index, std::size_t count) override;
-    bool showPreparedPicture(const std::string& /*path*/) override { return false; }
+    bool showPreparedPicture(const std::string& path) override;
     bool loadPicture(const std::string& path) override;
-    void preparePicture(const std::string& /*path*/, std::int32_t /*shrinkLarge*/, std::int32_t /*smallAction*/) override {}
+    void preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) override;
     void loadMovie(const std::string& path) override;
     void playMovie(PixelSize natural) override;
     void setBackColor(std::int32_t colour) override;
@@ -71,11 +72,14 @@ private:
     void pointerReport(MoveSource source, int x, int y);
     // Where an entry of `natural` pixels goes on the screen by the fitting settings.
     RECT placeEntry(PixelSize natural) const;
-    // Ends the load under way, if any: its decode is abandoned and its message ignored.
-    void abandonLoad();
-    // A decode has ended: its picture goes on screen, or its failure to the engine, if it is
-    // the current load's (`loadNumber`).
-    void pictureDecoded(WPARAM loadNumber);
+    // The placement's values as the screen and the settings give them now.
+    FitValues fitNow() const;
+    // Ends the decode under way, the load's or the look-ahead's: abandoned, its message ignored.
+    void abandonDecode();
+    void decodeAfresh(const std::string& path);
+    // A decode has ended (`number`): if it is the current load's, its picture goes on screen,
+    // or its failure to the engine, or it is decoded again by the rule of decode_use.h.
+    void pictureDecoded(WPARAM number);
     void showDecoded(DecodedPicture decoded);
     SIZE screenPixels() const;
     // The monitor's scale changed to `dpi`: the bar and the label beside it are made again at
@@ -113,9 +117,9 @@ private:
     bool pictureTransparent_ = false;
     Bitmap shownPicture_;  // a transparent picture_ laid over the background colour
     RECT pictureRect_{};
-    WPARAM loadNumber_ = 0;  // bumped by every load and clearEntry
-    std::string loadingPath_;
-    std::shared_ptr<PictureJob> job_;  // the current load's decode
+    PicturePreparer preparer_;  // the load's decode, or the look-ahead's
+    std::optional<std::string> loading_;  // the picture whose decode the engine waits for
+    bool loadFresh_ = false;  // its decode began with its turn, not ahead of it
     bool pictureShown_ = false;
     bool firstMoveSeen_ = false;
     wchar_t highSurrogate_ = 0;

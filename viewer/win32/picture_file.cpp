@@ -36,8 +36,15 @@ private:
     HANDLE handle_;
 };
 
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    const auto join = [](DWORD high, DWORD low) { return (std::uint64_t{high} << 32) | low; };
+    return {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+            join(info.nFileSizeHigh, info.nFileSizeLow),
+            join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime)};
+}
+
 // Opens for reading only a file on disk; a folder, a device or a pipe is refused before any read.
-std::vector<unsigned char> readWholeFile(const std::string& path) {
+std::vector<unsigned char> readWholeFile(const std::string& path, FileIdentity& identity) {
     FileHandle file(CreateFileW(fileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
@@ -50,7 +57,8 @@ std::vector<unsigned char> readWholeFile(const std::string& path) {
     if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw pictureError(path, "not a regular file");
-    const std::uint64_t size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    identity = identityOf(info);
+    const std::uint64_t size = identity.sizeBytes;
     if (size > kMaxPictureFileBytes) throw pictureError(path, "file too large");
 
     std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
@@ -102,9 +110,23 @@ void check(HRESULT result, const std::string& path, const char* step) {
 
 }  // namespace
 
-Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned) {
+// Attributes only: the open neither waits for a pipe nor conflicts with another program's
+// sharing, and reads nothing.
+std::optional<FileIdentity> currentIdentity(const std::string& path) {
+    FileHandle file(CreateFileW(fileSystemPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file.get() == INVALID_HANDLE_VALUE || GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    return identityOf(info);
+}
+
+Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned,
+                       FileIdentity& file) {
     stopIfAbandoned(abandoned);
-    std::vector<unsigned char> bytes = readWholeFile(path);
+    std::vector<unsigned char> bytes = readWholeFile(path, file);
     const PictureHeader header = readHeader(bytes);
     if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
     if (!header.damage.empty()) throw pictureError(path, header.damage);

@@ -56,6 +56,15 @@ SettingRead readSettingNow(const SettingsStore& store, const SettingKey& key) {
     return setting;
 }
 
+bool sameFit(const FitValues& made, const FitValues& now) {
+    const auto sameSetting = [](const SettingRead& a, const SettingRead& b) {
+        return !a.error && !b.error && a.value == b.value;
+    };
+    return made.screenWidth == now.screenWidth && made.screenHeight == now.screenHeight &&
+           made.twipsPerPixelX == now.twipsPerPixelX && made.twipsPerPixelY == now.twipsPerPixelY &&
+           sameSetting(made.shrinkLarge, now.shrinkLarge) && sameSetting(made.smallAction, now.smallAction);
+}
+
 std::shared_ptr<PictureJob> PictureJob::start(const std::string& path, const FitValues& fit, HWND window,
                                               WPARAM loadNumber) {
     // No memory for the job or its thread is the picture's report, not an end of the program.
@@ -80,6 +89,7 @@ void PictureJob::run(const std::string& path, const FitValues& fit, HWND window,
         // Not even the report could be made: the window, finding no result, reports the memory.
         decoded = true;
     }
+    ended_ = true;
     // Fails only when the window has gone; the result then goes with the job.
     if (decoded && !abandoned_) PostMessageW(window, kPictureDecodedMessage, loadNumber, 0);
 }
@@ -115,7 +125,7 @@ DecodedPicture PictureJob::decode(const std::string& path, const FitValues& fit)
             decoded.placed = {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
             return PixelSize{placed.width, placed.height};
         },
-        abandoned_);
+        abandoned_, decoded.file);
     return decoded;
 }
 

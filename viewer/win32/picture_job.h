@@ -16,6 +16,7 @@
 
 #include "app_error.h"
 #include "area_scale.h"
+#include "picture_file.h"
 #include "settings.h"
 
 namespace ombrix {
@@ -43,11 +44,16 @@ struct FitValues {
     SettingRead smallAction;
 };
 
+// True when `made` and `now` place every picture alike; a setting that could not be read
+// matches nothing, so that its error comes from a decode of the picture's own turn.
+bool sameFit(const FitValues& made, const FitValues& now);
+
 // A decode's outcome: the picture scaled and placed in window pixels, or why it failed.
 struct DecodedPicture {
     Bitmap picture;
     RECT placed{};
     std::optional<AppError> error;
+    FileIdentity file;  // the file as the decode opened it
 };
 
 class PictureJob {
@@ -60,6 +66,8 @@ public:
 
     // Asks the decode to stop where it next can; it then posts nothing.
     void abandon() { abandoned_ = true; }
+    // True once the decode has ended, whatever its outcome.
+    bool ended() const { return ended_; }
     // The outcome once the decode has ended and was not abandoned; nullopt before, once taken,
     // and when the decode ran out of memory even for its report.
     std::optional<DecodedPicture> take();
@@ -72,6 +80,7 @@ private:
     DecodedPicture decode(const std::string& path, const FitValues& fit);
 
     std::atomic<bool> abandoned_{false};
+    std::atomic<bool> ended_{false};
     std::mutex mutex_;
     std::optional<DecodedPicture> result_;
 };
