@@ -12,7 +12,6 @@
 #include "fit.h"
 #include "media_kind.h"
 #include "options_dialog.h"
-#include "over_background.h"
 #include "picture_file.h"
 #include "pointer_visibility.h"
 #include "resource.h"
@@ -176,11 +175,8 @@ void MainWindow::readyMovies() {
 void MainWindow::clearEntry() {
     if (loading_) abandonDecode();
     if (movie_) movie_->stop();
-    picture_ = {};
-    shownPicture_ = {};
-    pictureTransparent_ = false;
-    if (pictureShown_) InvalidateRect(window_, &pictureRect_, TRUE);
-    pictureShown_ = false;
+    if (picture_.shown()) InvalidateRect(window_, &picture_.place(), TRUE);
+    picture_.clear();
 }
 
 // The bar model holds the label's text, "" when the bar is the five buttons alone.
@@ -278,14 +274,8 @@ void MainWindow::pictureDecoded(WPARAM number) {
 }
 
 void MainWindow::showDecoded(DecodedPicture decoded) {
-    const bool transparent = hasTransparency(decoded.picture);
-    Bitmap shown = transparent ? overBackground(decoded.picture, backColour_) : Bitmap{};
-    picture_ = std::move(decoded.picture);
-    pictureTransparent_ = transparent;
-    shownPicture_ = std::move(shown);
-    pictureRect_ = decoded.placed;
-    pictureShown_ = true;
-    InvalidateRect(window_, &pictureRect_, FALSE);
+    picture_.show(std::move(decoded.picture), decoded.placed, backColour_);
+    InvalidateRect(window_, &picture_.place(), FALSE);
     // On screen before the delay starts counting.
     if (IsWindowVisible(window_)) UpdateWindow(window_);
 }
@@ -307,12 +297,7 @@ void MainWindow::setBackColor(std::int32_t colour) {
     backColour_ = static_cast<COLORREF>(colour) & 0x00FFFFFF;
     if (background_) DeleteObject(background_);
     background_ = CreateSolidBrush(backColour_);
-    try {
-        if (pictureTransparent_) shownPicture_ = overBackground(picture_, backColour_);
-    } catch (const std::bad_alloc&) {
-        // The new colour shows alone rather than the picture over the old one.
-        shownPicture_ = {};
-    }
+    picture_.setBackground(backColour_);
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -353,19 +338,7 @@ void MainWindow::paint() {
     HDC dc = BeginPaint(window_, &paint);
     if (reading_) reading_->paintNotice(dc, backColour_, labelFont_);
     FillRect(dc, &paint.rcPaint, background_);
-    const Bitmap& shown = pictureTransparent_ ? shownPicture_ : picture_;
-    if (pictureShown_ && !shown.pixels.empty()) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = shown.width;
-        info.bmiHeader.biHeight = -shown.height;  // top row first
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, pictureRect_.left, pictureRect_.top, static_cast<DWORD>(shown.width),
-                          static_cast<DWORD>(shown.height), 0, 0, 0, static_cast<UINT>(shown.height),
-                          shown.pixels.data(), &info, DIB_RGB_COLORS);
-    }
+    picture_.paint(dc);
     EndPaint(window_, &paint);
 }
 
@@ -379,7 +352,7 @@ void MainWindow::pointerReport(MoveSource source, int x, int y) {
 // records where the pointer starts, wherever it lies.
 void MainWindow::mouseMoved(int x, int y) {
     const POINT at{x, y};
-    const bool overPicture = std::exchange(firstMoveSeen_, true) && pictureShown_ && PtInRect(&pictureRect_, at);
+    const bool overPicture = std::exchange(firstMoveSeen_, true) && picture_.shown() && PtInRect(&picture_.place(), at);
     pointerReport(overPicture ? MoveSource::kPicture : MoveSource::kWindow, x, y);
 }
 

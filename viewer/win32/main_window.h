@@ -18,6 +18,7 @@
 #include "picture_job.h"
 #include "picture_preparer.h"
 #include "settings.h"
+#include "shown_picture.h"
 #include "show_engine.h"
 #include "timer_port.h"
 
@@ -113,14 +114,10 @@ private:
     std::unique_ptr<MoviePlayer> movie_;
     HBRUSH background_ = nullptr;
     COLORREF backColour_ = 0;
-    Bitmap picture_;  // premultiplied, as decoded and scaled
-    bool pictureTransparent_ = false;
-    Bitmap shownPicture_;  // a transparent picture_ laid over the background colour
-    RECT pictureRect_{};
+    ShownPicture picture_;
     PicturePreparer preparer_;  // the load's decode, or the look-ahead's
     std::optional<std::string> loading_;  // the picture whose decode the engine waits for
     bool loadFresh_ = false;  // its decode began with its turn, not ahead of it
-    bool pictureShown_ = false;
     bool firstMoveSeen_ = false;
     wchar_t highSurrogate_ = 0;
 };
