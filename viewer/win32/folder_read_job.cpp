@@ -25,19 +25,13 @@ std::shared_ptr<FolderReadJob> FolderReadJob::start(std::shared_ptr<const Folder
 void FolderReadJob::run(const FolderLister& lister, const std::string& folder, const ScanOptions& options,
                         HWND window) {
     try {
-        FolderRead read = readFolderCounting(lister, folder, options, entriesRead_);
-        const std::lock_guard lock(mutex_);
-        result_ = std::move(read);
+        result_.finish(readFolderCounting(lister, folder, options, entriesRead_));
     } catch (...) {
         // Not even the report could be kept: the window, finding no result, reports the memory.
     }
+    result_.finish(std::nullopt);
     // Fails only when the window has gone; the result then goes with the job.
     PostMessageW(window, kFolderReadMessage, 0, 0);
-}
-
-std::optional<FolderRead> FolderReadJob::take() {
-    const std::lock_guard lock(mutex_);
-    return std::exchange(result_, std::nullopt);
 }
 
 }  // namespace ombrix

@@ -10,11 +10,11 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "folder_read.h"
+#include "work_result.h"
 
 namespace ombrix {
 
@@ -32,15 +32,14 @@ public:
     std::size_t entriesRead() const { return entriesRead_.load(std::memory_order_relaxed); }
     // The outcome once the read has ended; nullopt before, once taken, and when the read ran
     // out of memory even for its report.
-    std::optional<FolderRead> take();
+    std::optional<FolderRead> take() { return result_.take(); }
 
 private:
     FolderReadJob() = default;
     void run(const FolderLister& lister, const std::string& folder, const ScanOptions& options, HWND window);
 
     std::atomic<std::size_t> entriesRead_{0};
-    std::mutex mutex_;
-    std::optional<FolderRead> result_;
+    WorkResult<FolderRead> result_;
 };
 
 }  // namespace ombrix

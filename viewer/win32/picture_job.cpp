@@ -89,7 +89,8 @@ void PictureJob::run(const std::string& path, const FitValues& fit, HWND window,
         // Not even the report could be made: the window, finding no result, reports the memory.
         decoded = true;
     }
-    ended_ = true;
+    // An abandoned decode, or one that could not keep even its report, has no outcome.
+    result_.finish(std::nullopt);
     // Fails only when the window has gone; the result then goes with the job.
     if (decoded && !abandoned_) PostMessageW(window, kPictureDecodedMessage, loadNumber, 0);
 }
@@ -109,8 +110,7 @@ bool PictureJob::decodeAndKeep(const std::string& path, const FitValues& fit) {
     } catch (const std::exception& error) {
         outcome.error = pictureError(path, error.what());
     }
-    const std::lock_guard lock(mutex_);
-    result_ = std::move(outcome);
+    result_.finish(std::move(outcome));
     return true;
 }
 
@@ -127,11 +127,6 @@ DecodedPicture PictureJob::decode(const std::string& path, const FitValues& fit)
         },
         abandoned_, decoded.file);
     return decoded;
-}
-
-std::optional<DecodedPicture> PictureJob::take() {
-    const std::lock_guard lock(mutex_);
-    return std::exchange(result_, std::nullopt);
 }
 
 }  // namespace ombrix

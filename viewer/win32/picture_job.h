@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "area_scale.h"
 #include "picture_file.h"
 #include "settings.h"
+#include "work_result.h"
 
 namespace ombrix {
 
@@ -67,10 +67,10 @@ public:
     // Asks the decode to stop where it next can; it then posts nothing.
     void abandon() { abandoned_ = true; }
     // True once the decode has ended, whatever its outcome.
-    bool ended() const { return ended_; }
+    bool ended() const { return result_.finished(); }
     // The outcome once the decode has ended and was not abandoned; nullopt before, once taken,
     // and when the decode ran out of memory even for its report.
-    std::optional<DecodedPicture> take();
+    std::optional<DecodedPicture> take() { return result_.take(); }
 
 private:
     PictureJob() = default;
@@ -80,9 +80,7 @@ private:
     DecodedPicture decode(const std::string& path, const FitValues& fit);
 
     std::atomic<bool> abandoned_{false};
-    std::atomic<bool> ended_{false};
-    std::mutex mutex_;
-    std::optional<DecodedPicture> result_;
+    WorkResult<DecodedPicture> result_;
 };
 
 }  // namespace ombrix
