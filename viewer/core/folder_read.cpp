@@ -39,11 +39,15 @@ FolderRead readFolderCounting(const FolderLister& lister, const std::string& fol
     } catch (const AppError& error) {
         read.error = error;
     } catch (const std::bad_alloc&) {
-        read.error = titledError(ErrorNumber::kOutOfMemory, "reading " + folder);
+        read.error = folderReadOutOfMemory(folder);
     } catch (const std::exception& error) {
         read.error = titledError(ErrorNumber::kPathFileAccess, folder + " (" + error.what() + ")");
     }
     return read;
+}
+
+AppError folderReadOutOfMemory(const std::string& folder) {
+    return titledError(ErrorNumber::kOutOfMemory, "reading " + folder);
 }
 
 std::string readingNotice(std::size_t entriesRead) {

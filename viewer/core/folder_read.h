@@ -34,6 +34,9 @@ struct FolderRead {
 FolderRead readFolderCounting(const FolderLister& lister, const std::string& folder, const ScanOptions& options,
                               std::atomic<std::size_t>& entriesRead);
 
+// The error of a read of `folder` that ran out of memory.
+AppError folderReadOutOfMemory(const std::string& folder);
+
 // The notice's line for `entriesRead` entries, untranslated.
 std::string readingNotice(std::size_t entriesRead);
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "colour_order.h"
-#include "error_titles.h"
 #include "wide_text.h"
 
 namespace ombrix {
@@ -53,7 +52,7 @@ void FolderReading::readEnded() {
     if (std::exchange(noticeShown_, false)) InvalidateRect(window_, &band_, FALSE);
     if (!read) {
         read.emplace();
-        read->error = titledError(ErrorNumber::kOutOfMemory, "reading " + folder_);
+        read->error = folderReadOutOfMemory(folder_);
     }
     listed_(std::move(*read));
 }
