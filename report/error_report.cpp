@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 #include "app_icon.h"
 #include "display_open.h"
+#include "session_bus_probe.h"
 #include "shown_text.h"
 #endif
 
@@ -43,6 +45,8 @@ bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 // The box is extra to the lines already on stderr: a display that cannot be opened for it
 // ends the program as the failed run it reports (exit 1), without a word more.
 constexpr int kExitWithoutBox = 1;
+// A live session bus answers at once; one that does not is left out of the box's program.
+constexpr auto kBusAnswerWithin = std::chrono::milliseconds(1000);
 
 // The program's own application object when it has one; otherwise one made for the box where
 // a display answers. None for a program that runs a window-less application object: a second
@@ -53,6 +57,9 @@ void showBox(const std::string& program, const std::string& text) {
         DisplayProbe display = DisplayProbe::find();
         // A box on a platform without a screen (offscreen) would wait for a click nobody can give.
         if (display.platform() != "xcb" && !display.platform().starts_with("wayland")) return;
+        // The toolkit connects to the session bus as the box shows, and waits for as long as
+        // the bus takes: the box would never come.
+        SessionBusCheck(kBusAnswerWithin).leaveOutIfSilent();
         made = openApplication(std::move(display), "ombrix-report", [](const std::string&) {
             std::fflush(nullptr);
             std::_Exit(kExitWithoutBox);

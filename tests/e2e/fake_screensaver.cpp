@@ -1,7 +1,8 @@
 // A stand-in for the desktop on a private session bus: it offers the portal's Inhibit, the
 // ScreenSaver service, both or neither (the first argument: portal, screensaver, both, none)
 // and prints each inhibit and its release, and when an inhibiting program leaves the bus,
-// so that a test can read what the viewer asked for.
+// so that a test can read what the viewer asked for. With "held", the portal takes each
+// inhibit and never answers it (a desktop that hangs), beside a ScreenSaver service that does.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -9,6 +10,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusServiceWatcher>
+#include <QList>
 #include <QVariantMap>
 #include <cstdio>
 #include <cstring>
@@ -60,11 +62,17 @@ class FakePortal : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Inhibit")
 
 public:
-    explicit FakePortal(Departures& departures) : departures_(departures) {}
+    FakePortal(Departures& departures, bool held) : departures_(departures), held_(held) {}
 
 public slots:
     QDBusObjectPath Inhibit(const QString& window, uint flags, const QVariantMap& options) {
         departures_.watch(message().service());
+        if (held_) {
+            setDelayedReply(true);
+            heldCalls_.push_back(message());
+            say(QStringLiteral("portal-held"));
+            return {};
+        }
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/caller/ombrix%1").arg(++count_);
         QDBusConnection::sessionBus().registerObject(path, new FakeRequest(path), QDBusConnection::ExportAllSlots);
         say(QStringLiteral("portal-inhibit window='%1' flags=%2 reason=%3 -> %4")
@@ -76,6 +84,8 @@ public slots:
 
 private:
     Departures& departures_;
+    bool held_;
+    QList<QDBusMessage> heldCalls_;  // kept unanswered for as long as the fake runs
     int count_ = 0;
 };
 
@@ -104,14 +114,15 @@ int main(int argc, char** argv) {
     const QString offer = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screensaver");
     QDBusConnection bus = QDBusConnection::sessionBus();
     Departures departures;
-    FakePortal portal(departures);
+    const bool held = offer == QLatin1String("held");
+    FakePortal portal(departures, held);
     FakeScreenSaver saver(departures);
-    if (offer == QLatin1String("portal") || offer == QLatin1String("both")) {
+    if (offer == QLatin1String("portal") || offer == QLatin1String("both") || held) {
         if (!bus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots) ||
             !bus.registerService("org.freedesktop.portal.Desktop"))
             return 1;
     }
-    if (offer == QLatin1String("screensaver") || offer == QLatin1String("both")) {
+    if (offer == QLatin1String("screensaver") || offer == QLatin1String("both") || held) {
         if (!bus.registerObject("/org/freedesktop/ScreenSaver", &saver, QDBusConnection::ExportAllSlots) ||
             !bus.registerService("org.freedesktop.ScreenSaver"))
             return 1;

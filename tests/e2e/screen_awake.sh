@@ -2,6 +2,7 @@
 # While the show runs the screen is kept awake by the first of: the desktop portal's idle
 # inhibit, the ScreenSaver service's inhibit, the X server's screen-saver suspend; each is
 # released when the viewer ends, and a killed viewer's inhibit ends with its bus connection.
+# The bus is asked off the window's thread: a portal that never answers holds up nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -16,6 +17,7 @@ bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
 
 folder=$(new_folder pics)
 picture "$folder/a.bmp" 100 100 red
+picture "$folder/b.bmp" 100 100 blue
 settings "Delay=0"
 log="$E2E_TMP/saver.log"
 
@@ -58,6 +60,22 @@ for row in "${cases[@]}"; do
     kill -9 "$VIEWER_PID"; wait "$VIEWER_PID" 2>/dev/null || true; VIEWER_PID=""
     wait_log "^gone" 2
 done
+
+# A portal that takes the request and never answers: a step is shown while it still holds the
+# request (a window waiting for the bus would step only after giving up on the portal and
+# asking the service), then the service is asked and released at the end.
+offer held
+start_viewer "$folder"
+window=$(wait_window "Ombrix 1.0")
+wait_pixel 512 384 ff0000 30
+wait_log "^portal-held\$"
+key_to "$window" space
+wait_pixel 512 384 0000ff 30
+grep -q "^inhibit" "$log" && fail "the step waited for the desktop's answer: $(cat "$log")"
+wait_log "^inhibit Ombrix \\(Slide show running\\) -> 1\$"
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0
+wait_log "^uninhibit 1\$"
 
 # Neither service on the bus: the X server's own screen saver is suspended while the show
 # runs and starts again after it.

@@ -13,7 +13,7 @@ LAYERS = {
     "ombrix_base": 0,
     "ombrix_core": 1,
     "ombrix_careful_file": 2, "ombrix_posix": 2, "ombrix_user_folders": 2, "ombrix_win32": 2,
-    "ombrix_settings_store": 2,
+    "ombrix_settings_store": 2, "ombrix_session_bus": 2,
     "ombrix_icon": 3, "ombrix_report": 3, "ombrix_ui": 3, "ombrix_ui_resources_1": 3, "ombrix_movie": 3,
     "Ombrix": 3,
     "ombrix_association": 4, "ombrix_tool_common": 4, "OmbrixAttach": 4, "OmbrixDetach": 4,

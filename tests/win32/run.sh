@@ -3,7 +3,7 @@
 # or i686): the shared scenarios (tests/scenarios) and the Wine-only cases here, all through
 # driver.sh; one Xvfb and one Wine prefix of the build's own (a 32-bit one for i686) shared by
 # all cases, a test HOME whose sound goes to a null device so that movies with sound play, and
-# the Wine server stopped at the end.
+# the Wine server stopped at the end. Each case's output also goes to BUILD/e2e-logs/CASE.log.
 # Usage: tests/win32/run.sh BUILD [CASE...]   (CASE: a case's file)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +15,8 @@ export OMBRIX_EXE="$build/bin/Ombrix.exe" WINEPREFIX="$build/wineprefix" WINEDEB
 grep -qx 'OMBRIX_WINDOWS_ARCH:STRING=i686' "$build/CMakeCache.txt" && export WINEARCH=win32
 export WINEDLLOVERRIDES="mscoree,mshtml=" E2E_SHOTS="$build/e2e-shots"
 export HOME="$build/e2e-home" SCENARIO_DRIVER="$here/driver.sh"
-mkdir -p "$HOME" "$E2E_SHOTS"
+logs="$build/e2e-logs"
+mkdir -p "$HOME" "$E2E_SHOTS" "$logs"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
 unset WAYLAND_DISPLAY
 
@@ -62,7 +63,9 @@ for case in "${cases[@]}"; do
     name=$(basename "$case" .sh)
     case $name in driver | lib | run) continue ;; esac
     started=$SECONDS code=0
-    timeout -k 20 "$limit" bash ${W32_TRACE:+-x} "$case" || code=$?
+    # Each case's output is kept in a log of its own as well, for reading after the run.
+    timeout -k 20 "$limit" bash ${W32_TRACE:+-x} "$case" >"$logs/$name.log" 2>&1 || code=$?
+    cat "$logs/$name.log"
     case $code in
         0) echo "$name: passed in $((SECONDS - started)) s" ;;
         124 | 137) echo "FAIL: $name ran over its $limit s and was stopped" >&2; failed+=("$name") ;;

@@ -18,6 +18,7 @@
 #include "picture_loader.h"
 #include "scale_factor_guard.h"
 #include "screen_awake.h"
+#include "session_bus_probe.h"
 #include "ini_settings_store.h"
 #include "posix_folder_lister.h"
 #include "single_instance.h"
@@ -27,6 +28,9 @@
 namespace {
 
 constexpr auto kAskForScreenAwakeAfter = std::chrono::milliseconds(1000);
+// A live bus answers in well under a millisecond; waited for only when it has not by the
+// time the first window shows.
+constexpr auto kBusAnswerWithin = std::chrono::milliseconds(1000);
 
 // Printed before any display or lock is touched; a failed write is an error, not a quiet 0.
 int printInfo(const std::string& text) {
@@ -80,6 +84,9 @@ int main(int argc, char* argv[]) {
     // like a toolkit option ("-style", "-platform") or starts with a dash.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string commandLine = commandLineText(arguments);
+    // The toolkit connects to the session bus on the window's thread when it shows the first
+    // window, and waits for as long as the bus takes: one that does not answer is left out.
+    SessionBusCheck sessionBus(kBusAnswerWithin);
     // One connection tells the early thread the screen's size and stays open until the toolkit
     // has its own: the thread touches neither the display nor the environment.
     DisplayProbe display = DisplayProbe::find();
@@ -94,6 +101,8 @@ int main(int argc, char* argv[]) {
     useLanguage(QLocale::system());
     configurePictureDecoding();
 
+    if (sessionBus.leaveOutIfSilent())
+        std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
     IniSettingsStore settings;
     frmMain window(settings, folders);
     window.adoptEarlyPicture(std::move(early));

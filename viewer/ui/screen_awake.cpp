@@ -5,8 +5,13 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QGuiApplication>
+#include <QEvent>
+#include <QTimerEvent>
 #include <QVariantMap>
 #include <chrono>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include "fatal_error.h"
 
@@ -18,8 +23,11 @@ namespace ombrix {
 
 namespace {
 
-// The show waits for each answer; a desktop that is slower than this is passed over.
+// A desktop slower than this to answer one call is passed over; so is a bus that does not
+// answer in this time, for the X server's suspend.
 constexpr auto kBusAnswerWithin = std::chrono::milliseconds(3000);
+
+enum class AwakeBy { kNothing, kPortal, kScreenSaverService, kX11Suspend };
 
 const QString kApplication = QStringLiteral("Ombrix");
 // The desktop may show it to the user (the log-out dialog lists what holds it back).
@@ -38,34 +46,46 @@ QDBusMessage callOnBus(const QDBusMessage& call) {
     return QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kBusAnswerWithin.count()));
 }
 
-bool inhibitThroughPortal() {
+// The portal's request, whose Close ends the inhibit; nullopt when the portal refused or is absent.
+std::optional<QString> inhibitThroughPortal() {
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalInhibit,
                                                        QStringLiteral("Inhibit"));
     // No parent window: the request is the program's, not one dialog's.
     call << QString() << kInhibitIdle << QVariantMap{{QStringLiteral("reason"), awakeReason()}};
     const QDBusReply<QDBusObjectPath> handle = callOnBus(call);
-    if (!handle.isValid()) return false;
-    const QString request = handle.value().path();
-    atProgramEnd([request] {
-        callOnBus(QDBusMessage::createMethodCall(kPortalService, request, kPortalRequest, QStringLiteral("Close")));
-    });
-    return true;
+    if (!handle.isValid()) return std::nullopt;
+    return handle.value().path();
 }
 
-bool inhibitThroughService() {
+// The service's cookie, which UnInhibit takes back; nullopt when refused or absent.
+std::optional<uint> inhibitThroughService() {
     QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
                                                        QStringLiteral("Inhibit"));
     call << kApplication << awakeReason();
     const QDBusReply<uint> cookie = callOnBus(call);
-    if (!cookie.isValid()) return false;
-    const uint value = cookie.value();
-    atProgramEnd([value] {
+    if (!cookie.isValid()) return std::nullopt;
+    return cookie.value();
+}
+
+// What the bus granted, and the call that gives it back.
+struct BusInhibit {
+    AwakeBy by = AwakeBy::kNothing;
+    QDBusMessage release;
+};
+
+// On a thread of its own: waits for the bus, however long it takes to answer.
+BusInhibit inhibitOnBus() {
+    if (!QDBusConnection::sessionBus().isConnected()) return {};
+    if (const std::optional<QString> request = inhibitThroughPortal())
+        return {AwakeBy::kPortal,
+                QDBusMessage::createMethodCall(kPortalService, *request, kPortalRequest, QStringLiteral("Close"))};
+    if (const std::optional<uint> cookie = inhibitThroughService()) {
         QDBusMessage release = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
                                                               QStringLiteral("UnInhibit"));
-        release << value;
-        callOnBus(release);
-    });
-    return true;
+        release << *cookie;
+        return {AwakeBy::kScreenSaverService, release};
+    }
+    return {};
 }
 
 bool suspendThroughX11() {
@@ -83,18 +103,60 @@ bool suspendThroughX11() {
     return true;
 }
 
+// The bus's answer, posted from the asking thread to the window's.
+class BusAnswered final : public QEvent {
+public:
+    static QEvent::Type kind() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    explicit BusAnswered(BusInhibit inhibit) : QEvent(kind()), inhibit_(std::move(inhibit)) {}
+    const BusInhibit& inhibit() const { return inhibit_; }
+
+private:
+    BusInhibit inhibit_;
+};
+
+// On the window's thread: takes the bus's answer, and asks the X server when the bus answered
+// with nothing or not in time, once at most.
+class AwakeKeeper final : public QObject {
+public:
+    AwakeKeeper() { startTimer(kBusAnswerWithin); }
+
+protected:
+    void timerEvent(QTimerEvent* event) override {
+        killTimer(event->timerId());
+        suspendUnlessKept();
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != BusAnswered::kind()) return QObject::event(event);
+        const BusInhibit& inhibit = static_cast<BusAnswered*>(event)->inhibit();
+        if (inhibit.by == AwakeBy::kNothing) {
+            suspendUnlessKept();
+        } else {
+            atProgramEnd([release = inhibit.release] { callOnBus(release); });
+            if (by_ == AwakeBy::kNothing) by_ = inhibit.by;
+        }
+        return true;
+    }
+
+private:
+    void suspendUnlessKept() {
+        if (by_ == AwakeBy::kNothing && suspendThroughX11()) by_ = AwakeBy::kX11Suspend;
+    }
+
+    AwakeBy by_ = AwakeBy::kNothing;
+};
+
 }  // namespace
 
-AwakeBy keepScreenAwake() {
-    static const AwakeBy by = [] {
-        if (QDBusConnection::sessionBus().isConnected()) {
-            if (inhibitThroughPortal()) return AwakeBy::kPortal;
-            if (inhibitThroughService()) return AwakeBy::kScreenSaverService;
-        }
-        if (suspendThroughX11()) return AwakeBy::kX11Suspend;
-        return AwakeBy::kNothing;
-    }();
-    return by;
+void keepScreenAwake() {
+    static bool asked = false;
+    if (asked) return;
+    asked = true;
+    // Kept until the program ends, which never destroys it.
+    static AwakeKeeper keeper;
+    std::thread([] { QCoreApplication::postEvent(&keeper, new BusAnswered(inhibitOnBus())); }).detach();
 }
 
 }  // namespace ombrix

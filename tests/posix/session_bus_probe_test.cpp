@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "session_bus_probe.h"
+
+namespace ombrix {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What the stand-in bus does with a connection.
+enum class Bus { kAnswers, kRefuses, kSilent, kNeverAccepts };
+
+// A listening socket at `path` (abstract when it starts with '@') that treats connections as
+// `behaviour` says, until the object goes.
+class StandInBus {
+public:
+    StandInBus(const std::string& path, Bus behaviour) : behaviour_(behaviour) {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.data(), path.size());
+        if (path[0] == '@') address.sun_path[0] = '\0';
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (path[0] == '@' ? 0 : 1));
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 && ::listen(fd_, 4) == 0;
+        if (behaviour_ != Bus::kNeverAccepts) server_ = std::thread([this] { serve(); });
+    }
+    ~StandInBus() {
+        stopping_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        if (server_.joinable()) server_.join();
+        for (int held : held_) ::close(held);
+        ::close(fd_);
+    }
+    bool listening() const { return listening_; }
+
+private:
+    void serve() {
+        for (;;) {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0 || stopping_) {
+                if (client >= 0) ::close(client);
+                return;
+            }
+            held_.push_back(client);
+            char hello[128];
+            if (::recv(client, hello, sizeof hello, 0) <= 0) continue;
+            const char* answer = behaviour_ == Bus::kAnswers ? "OK 0123456789abcdef\r\n"
+                                 : behaviour_ == Bus::kRefuses ? "REJECTED EXTERNAL\r\n"
+                                                               : nullptr;
+            if (answer) ::send(client, answer, std::strlen(answer), MSG_NOSIGNAL);
+        }
+    }
+
+    Bus behaviour_;
+    int fd_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stopping_{false};
+    std::vector<int> held_;
+    std::thread server_;
+};
+
+TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string abstract = "@ombrix-probe-" + std::to_string(::getpid());
+    StandInBus answering(folder + "/answers", Bus::kAnswers);
+    StandInBus refusing(folder + "/refuses", Bus::kRefuses);
+    StandInBus silent(folder + "/silent-bus", Bus::kSilent);
+    StandInBus stopped(folder + "/stopped", Bus::kNeverAccepts);
+    StandInBus silentAbstract(abstract, Bus::kSilent);
+    for (const StandInBus* bus : {&answering, &refusing, &silent, &stopped, &silentAbstract})
+        ASSERT_TRUE(bus->listening());
+
+    struct Case {
+        std::string address;
+        bool hangs;
+        const char* why;
+    };
+    const std::vector<Case> cases{
+        {"unix:path=" + folder + "/answers,guid=0123", false, "the handshake is answered"},
+        {"unix:path=" + folder + "/refuses", false, "a refusal is an answer"},
+        {"unix:path=" + folder + "/silent-bus", true, "accepted, never answered"},
+        {"unix:path=" + folder + "/stopped", true, "queued, never accepted: a stopped daemon"},
+        {"unix:abstract=" + abstract.substr(1), true, "an abstract socket, never answered"},
+        {"unix:guid=1,path=" + folder + "/silent%2dbus", true, "escapes undone, keys in any order"},
+        {"unix:path=" + folder + "/missing", false, "nothing listens: the connection fails at once"},
+        {"unix:path=" + folder + "/missing;unix:path=" + folder + "/silent-bus", true,
+         "entries tried in order, as the bus library does"},
+        {"unix:path=" + folder + "/answers;unix:path=" + folder + "/silent-bus", false, "the first that connects is used"},
+        {"tcp:host=localhost,port=1", false, "other transports are not probed"},
+        {"unix:path=" + folder + "/silent%2", false, "a broken escape is not probed"},
+        {"", false, "no address"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sessionBusHangs(c.address, 300ms), c.hangs) << c.why << ": " << c.address;
+}
+
+}  // namespace
+}  // namespace ombrix
