@@ -46,7 +46,7 @@ bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 // ends the program as the failed run it reports (exit 1), without a word more.
 constexpr int kExitWithoutBox = 1;
 // A live session bus answers at once; one that does not is left out of the box's program.
-constexpr auto kBusAnswerWithin = std::chrono::milliseconds(1000);
+constexpr auto kBusAnswerWithin = std::chrono::milliseconds(2000);
 
 // The program's own application object when it has one; otherwise one made for the box where
 // a display answers. None for a program that runs a window-less application object: a second
@@ -57,8 +57,8 @@ void showBox(const std::string& program, const std::string& text) {
         DisplayProbe display = DisplayProbe::find();
         // A box on a platform without a screen (offscreen) would wait for a click nobody can give.
         if (display.platform() != "xcb" && !display.platform().starts_with("wayland")) return;
-        // The toolkit connects to the session bus as the box shows, and waits for as long as
-        // the bus takes: the box would never come.
+        // The toolkit connects to the session bus as it starts or shows the box, and waits for
+        // as long as the bus takes: the box would never come.
         SessionBusCheck(kBusAnswerWithin).leaveOutIfSilent();
         made = openApplication(std::move(display), "ombrix-report", [](const std::string&) {
             std::fflush(nullptr);

@@ -62,8 +62,8 @@ for row in "${cases[@]}"; do
 done
 
 # A portal that takes the request and never answers: a step is shown while it still holds the
-# request (a window waiting for the bus would step only after giving up on the portal and
-# asking the service), then the service is asked and released at the end.
+# request (a window waiting for the bus would step only once the viewer gave up on the portal
+# and asked the service, which it does only after many seconds), and Esc ends the viewer.
 offer held
 start_viewer "$folder"
 window=$(wait_window "Ombrix 1.0")
@@ -72,10 +72,9 @@ wait_log "^portal-held\$"
 key_to "$window" space
 wait_pixel 512 384 0000ff 30
 grep -q "^inhibit" "$log" && fail "the step waited for the desktop's answer: $(cat "$log")"
-wait_log "^inhibit Ombrix \\(Slide show running\\) -> 1\$"
 xdotool key Escape
 expect_exit "$VIEWER_PID" 0
-wait_log "^uninhibit 1\$"
+wait_log "^gone"
 
 # Neither service on the bus: the X server's own screen saver is suspended while the show
 # runs and starts again after it.

@@ -2,17 +2,19 @@
 # A session bus that takes connections and never answers (its daemon stopped) leaves the show
 # as it is: the first picture comes, a key steps to the next, Esc ends the viewer with 0, and
 # the viewer says that it goes on without the bus; a tool's error box comes too. The toolkit
-# would otherwise wait for the bus on the window's thread, for good, before the first paint.
+# would otherwise wait for the bus on the window's thread, for good: as it starts (a desktop
+# whose theme asks the bus) or as it shows the first window. The bus is found either by its
+# address or, with none set, as the user's bus socket in the runtime folder.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
 bus_pid=""
 trap 'report_silent_end $?; [ -n "$bus_pid" ] && kill -CONT "$bus_pid" 2>/dev/null; kill ${bus_pid:+"$bus_pid"} 2>/dev/null; e2e_cleanup' EXIT
 
-# A private session bus; the files, not pipes, keep the forked daemon from holding ours.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" </dev/null
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
+# A private session bus at the user's runtime socket; the files, not pipes, keep the forked
+# daemon from holding ours.
+address="unix:path=$XDG_RUNTIME_DIR/bus"
+dbus-daemon --session --address="$address" --fork --print-pid=4 4>"$E2E_TMP/bus.pid" </dev/null
 bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
 kill -STOP "$bus_pid"
 
@@ -20,19 +22,33 @@ folder=$(new_folder pics)
 picture "$folder/a.bmp" 100 100 red
 picture "$folder/b.bmp" 100 100 blue
 settings "Delay=0"
-start_viewer "$folder"
-window=$(wait_window "Ombrix 1.0")
-wait_pixel 512 384 ff0000 30
-key_to "$window" space
-wait_pixel 512 384 0000ff 30
-xdotool key Escape
-expect_exit "$VIEWER_PID" 0
-grep -q "the session bus does not answer" "$E2E_TMP/viewer.err" ||
-    fail "no word of the silent bus: $(viewer_stderr)"
 
-"$(dirname "$OMBRIX_BIN")/OmbrixDetach" --bogus </dev/null >"$E2E_TMP/tool.out" 2>"$E2E_TMP/tool.err" &
-tool_pid=$!
-box=$(wait_window "OmbrixDetach")
-key_to "$box" Return
-expect_exit "$tool_pid" 1
+# case | the environment the viewer and the tool start with
+cases=(
+    "the address names the bus|DBUS_SESSION_BUS_ADDRESS=$address"
+    "a desktop whose theme asks the bus as the toolkit starts|DBUS_SESSION_BUS_ADDRESS=$address XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5"
+    "no address: the runtime folder's bus|"
+)
+for row in "${cases[@]}"; do
+    IFS='|' read -r what environment <<<"$row"
+    read -ra variables <<<"$environment"
+    unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP KDE_SESSION_VERSION
+    [ ${#variables[@]} -gt 0 ] && export "${variables[@]}"
+
+    start_viewer "$folder"
+    window=$(wait_window "Ombrix 1.0")
+    wait_pixel 512 384 ff0000 30
+    key_to "$window" space
+    wait_pixel 512 384 0000ff 30
+    xdotool key Escape
+    expect_exit "$VIEWER_PID" 0
+    grep -q "the session bus does not answer" "$E2E_TMP/viewer.err" ||
+        fail "$what: no word of the silent bus: $(viewer_stderr)"
+
+    "$(dirname "$OMBRIX_BIN")/OmbrixDetach" --bogus </dev/null >"$E2E_TMP/tool.out" 2>"$E2E_TMP/tool.err" &
+    tool_pid=$!
+    box=$(wait_window "OmbrixDetach")
+    key_to "$box" Return
+    expect_exit "$tool_pid" 1
+done
 e2e_pass

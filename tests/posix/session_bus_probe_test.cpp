@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -102,8 +103,51 @@ TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
         {"unix:path=" + folder + "/silent%2", false, "a broken escape is not probed"},
         {"", false, "no address"},
     };
+    // A silent bus can only be found silent once the limit has passed; an answer ends the wait
+    // at once, so the cases that answer get a limit that no loaded machine reaches.
     for (const Case& c : cases)
-        EXPECT_EQ(sessionBusHangs(c.address, 300ms), c.hangs) << c.why << ": " << c.address;
+        EXPECT_EQ(sessionBusHangs(c.address, c.hangs ? 300ms : 30s), c.hangs) << c.why << ": " << c.address;
+}
+
+// The check reads the environment as the bus library would and leaves only a silent bus out.
+TEST(SessionBusCheck, LeavesOutTheBusTheLibraryWouldWaitForOnly) {
+    QTemporaryDir answersDir;
+    QTemporaryDir silentDir;
+    const std::string answersRuntime = answersDir.path().toStdString();
+    const std::string silentRuntime = silentDir.path().toStdString();
+    StandInBus answering(answersRuntime + "/bus", Bus::kAnswers);
+    StandInBus silent(silentRuntime + "/bus", Bus::kSilent);
+    ASSERT_TRUE(answering.listening() && silent.listening());
+
+    struct Case {
+        const char* address;  // nullptr: unset
+        std::string runtime;
+        bool leftOut;
+        const char* why;
+    };
+    const std::string silentAddress = "unix:path=" + silentRuntime + "/bus";
+    const std::string answersAddress = "unix:path=" + answersRuntime + "/bus";
+    const std::vector<Case> cases{
+        {silentAddress.c_str(), answersRuntime, true, "the address set wins over the runtime folder"},
+        {answersAddress.c_str(), silentRuntime, false, "the address set answers, whatever the runtime folder holds"},
+        {nullptr, silentRuntime, true, "no address: the user's socket in the runtime folder"},
+        {nullptr, answersRuntime, false, "no address: the user's socket in the runtime folder answers"},
+        {nullptr, silentRuntime + "/missing", false, "no socket there: nothing to wait for"},
+    };
+    for (const Case& c : cases) {
+        if (c.address) {
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", c.address, 1);
+        } else {
+            ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        ::setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+        SessionBusCheck check(c.leftOut ? 300ms : 30s);
+        EXPECT_EQ(check.leaveOutIfSilent(), c.leftOut) << c.why;
+        const char* after = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        const std::string expected = c.leftOut ? "disabled:" : (c.address ? c.address : "");
+        EXPECT_EQ(after ? std::string(after) : std::string(), expected) << c.why;
+    }
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 }  // namespace

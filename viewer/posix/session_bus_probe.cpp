@@ -1,13 +1,16 @@
 #include "session_bus_probe.h"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -22,6 +25,30 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 enum class Probe { kAnswered, kSilent, kNoListener, kNotProbed };
+
+constexpr auto kRetryEvery = std::chrono::milliseconds(10);
+
+// The user's bus in the runtime folder, which the bus library connects to when no address is
+// set: a socket there owned by the user. "" when there is none.
+std::string runtimeBusAddress() {
+    const char* folder = std::getenv("XDG_RUNTIME_DIR");  // NOLINT(concurrency-mt-unsafe)
+    if (!folder || *folder != '/') return {};
+    const std::string path = std::string(folder) + "/bus";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != ::getuid()) return {};
+    // Every byte outside the address format's plain set is escaped.
+    std::string address = "unix:path=";
+    for (const unsigned char byte : path) {
+        if (std::isalnum(byte) || std::strchr("-_/.\\*", byte)) {
+            address += static_cast<char>(byte);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02x", byte);
+            address += escaped;
+        }
+    }
+    return address;
+}
 
 // A value of an address, with its %XX escapes undone; nullopt for a broken escape.
 std::optional<std::string> unescaped(std::string_view value) {
@@ -85,9 +112,15 @@ Probe probeEntry(std::string_view entry, Clock::time_point deadline) {
     if (!address) return Probe::kNotProbed;
     const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.valid()) return Probe::kNotProbed;
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), length) != 0) {
-        // A full queue of connections waiting to be accepted is a daemon that stopped taking them.
-        if (errno == EAGAIN) return Probe::kSilent;
+    // A full queue of connections waiting to be accepted: a live daemon empties it soon, a
+    // stopped one never.
+    int connected = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), length);
+    while (connected != 0 && errno == EAGAIN) {
+        if (Clock::now() >= deadline) return Probe::kSilent;
+        ::poll(nullptr, 0, static_cast<int>(kRetryEvery.count()));
+        connected = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), length);
+    }
+    if (connected != 0) {
         if (errno != EINPROGRESS) return Probe::kNoListener;
         if (!waitFor(socket.get(), POLLOUT, deadline)) return Probe::kSilent;
     }
@@ -122,10 +155,11 @@ bool sessionBusHangs(std::string_view address, std::chrono::milliseconds limit) 
 }
 
 SessionBusCheck::SessionBusCheck(std::chrono::milliseconds limit) {
-    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");  // NOLINT(concurrency-mt-unsafe)
-    if (!address) return;
+    const char* set = std::getenv("DBUS_SESSION_BUS_ADDRESS");  // NOLINT(concurrency-mt-unsafe)
+    std::string address = set ? std::string(set) : runtimeBusAddress();
+    if (address.empty()) return;
     hangs_ = std::async(std::launch::async,
-                        [address = std::string(address), limit] { return sessionBusHangs(address, limit); });
+                        [address = std::move(address), limit] { return sessionBusHangs(address, limit); });
 }
 
 bool SessionBusCheck::leaveOutIfSilent() {

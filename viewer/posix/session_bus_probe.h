@@ -15,8 +15,9 @@ namespace ombrix {
 // sockets, which are not probed.
 bool sessionBusHangs(std::string_view address, std::chrono::milliseconds limit);
 
-// The probe of the bus that DBUS_SESSION_BUS_ADDRESS names, run off the calling thread from
-// construction on; none when the variable is unset (the bus library then starts a bus itself).
+// The probe of the session bus the bus library would connect to, run off the calling thread
+// from construction on: the bus DBUS_SESSION_BUS_ADDRESS names, or when it is unset the user's
+// bus socket in XDG_RUNTIME_DIR; none when neither is there.
 class SessionBusCheck {
 public:
     explicit SessionBusCheck(std::chrono::milliseconds limit);

@@ -28,9 +28,9 @@
 namespace {
 
 constexpr auto kAskForScreenAwakeAfter = std::chrono::milliseconds(1000);
-// A live bus answers in well under a millisecond; waited for only when it has not by the
-// time the first window shows.
-constexpr auto kBusAnswerWithin = std::chrono::milliseconds(1000);
+// A live bus answers in well under a millisecond, one started on demand in a fraction of a
+// second; a bus left out is missed for the whole show, so the wait is generous.
+constexpr auto kBusAnswerWithin = std::chrono::milliseconds(2000);
 
 // Printed before any display or lock is touched; a failed write is an error, not a quiet 0.
 int printInfo(const std::string& text) {
@@ -84,12 +84,15 @@ int main(int argc, char* argv[]) {
     // like a toolkit option ("-style", "-platform") or starts with a dash.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const std::string commandLine = commandLineText(arguments);
-    // The toolkit connects to the session bus on the window's thread when it shows the first
-    // window, and waits for as long as the bus takes: one that does not answer is left out.
+    // The toolkit connects to the session bus on the window's thread, as it starts (some
+    // desktops' themes) or shows the first window, and waits for as long as the bus takes: one
+    // that does not answer is left out, before any other thread reads the environment.
     SessionBusCheck sessionBus(kBusAnswerWithin);
     // One connection tells the early thread the screen's size and stays open until the toolkit
     // has its own: the thread touches neither the display nor the environment.
     DisplayProbe display = DisplayProbe::find();
+    if (sessionBus.leaveOutIfSilent())
+        std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
     // The first picture decodes while the toolkit starts; the window checks the guesses it used.
     const auto folders = std::make_shared<const PosixFolderLister>();
     auto early = startEarlyPicture(folders, lockFailure ? std::string() : commandLine,
@@ -101,8 +104,6 @@ int main(int argc, char* argv[]) {
     useLanguage(QLocale::system());
     configurePictureDecoding();
 
-    if (sessionBus.leaveOutIfSilent())
-        std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
     IniSettingsStore settings;
     frmMain window(settings, folders);
     window.adoptEarlyPicture(std::move(early));

@@ -23,9 +23,12 @@ namespace ombrix {
 
 namespace {
 
-// A desktop slower than this to answer one call is passed over; so is a bus that does not
-// answer in this time, for the X server's suspend.
-constexpr auto kBusAnswerWithin = std::chrono::milliseconds(3000);
+// The asking thread waits this long for each answer: a slow desktop holds up nothing else.
+constexpr auto kInhibitAnswerWithin = std::chrono::seconds(25);
+// The X server is asked when the bus has not answered in this time.
+constexpr auto kX11SuspendAfter = std::chrono::seconds(3);
+// The release is sent as the program ends, on the window's thread: a short wait.
+constexpr auto kReleaseAnswerWithin = std::chrono::seconds(3);
 
 enum class AwakeBy { kNothing, kPortal, kScreenSaverService, kX11Suspend };
 
@@ -42,8 +45,8 @@ constexpr uint kInhibitIdle = 8;
 const QString kSaverService = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString kSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
-QDBusMessage callOnBus(const QDBusMessage& call) {
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(kBusAnswerWithin.count()));
+QDBusMessage callOnBus(const QDBusMessage& call, std::chrono::milliseconds within) {
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, static_cast<int>(within.count()));
 }
 
 // The portal's request, whose Close ends the inhibit; nullopt when the portal refused or is absent.
@@ -52,7 +55,7 @@ std::optional<QString> inhibitThroughPortal() {
                                                        QStringLiteral("Inhibit"));
     // No parent window: the request is the program's, not one dialog's.
     call << QString() << kInhibitIdle << QVariantMap{{QStringLiteral("reason"), awakeReason()}};
-    const QDBusReply<QDBusObjectPath> handle = callOnBus(call);
+    const QDBusReply<QDBusObjectPath> handle = callOnBus(call, kInhibitAnswerWithin);
     if (!handle.isValid()) return std::nullopt;
     return handle.value().path();
 }
@@ -62,7 +65,7 @@ std::optional<uint> inhibitThroughService() {
     QDBusMessage call = QDBusMessage::createMethodCall(kSaverService, kSaverPath, kSaverService,
                                                        QStringLiteral("Inhibit"));
     call << kApplication << awakeReason();
-    const QDBusReply<uint> cookie = callOnBus(call);
+    const QDBusReply<uint> cookie = callOnBus(call, kInhibitAnswerWithin);
     if (!cookie.isValid()) return std::nullopt;
     return cookie.value();
 }
@@ -121,7 +124,7 @@ private:
 // with nothing or not in time, once at most.
 class AwakeKeeper final : public QObject {
 public:
-    AwakeKeeper() { startTimer(kBusAnswerWithin); }
+    AwakeKeeper() { startTimer(kX11SuspendAfter); }
 
 protected:
     void timerEvent(QTimerEvent* event) override {
@@ -134,7 +137,7 @@ protected:
         if (inhibit.by == AwakeBy::kNothing) {
             suspendUnlessKept();
         } else {
-            atProgramEnd([release = inhibit.release] { callOnBus(release); });
+            atProgramEnd([release = inhibit.release] { callOnBus(release, kReleaseAnswerWithin); });
             if (by_ == AwakeBy::kNothing) by_ = inhibit.by;
         }
         return true;
