@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -45,8 +44,6 @@ bool hasTerminal() { return isatty(STDERR_FILENO) == 1; }
 // The box is extra to the lines already on stderr: a display that cannot be opened for it
 // ends the program as the failed run it reports (exit 1), without a word more.
 constexpr int kExitWithoutBox = 1;
-// A live session bus answers at once; one that does not is left out of the box's program.
-constexpr auto kBusAnswerWithin = std::chrono::milliseconds(2000);
 
 // The program's own application object when it has one; otherwise one made for the box where
 // a display answers. None for a program that runs a window-less application object: a second
@@ -59,7 +56,7 @@ void showBox(const std::string& program, const std::string& text) {
         if (display.platform() != "xcb" && !display.platform().starts_with("wayland")) return;
         // The toolkit connects to the session bus as it starts or shows the box, and waits for
         // as long as the bus takes: the box would never come.
-        SessionBusCheck(kBusAnswerWithin).leaveOutIfSilent();
+        SessionBusCheck().leaveOutIfSilent();
         made = openApplication(std::move(display), "ombrix-report", [](const std::string&) {
             std::fflush(nullptr);
             std::_Exit(kExitWithoutBox);

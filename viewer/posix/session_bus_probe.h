@@ -20,7 +20,11 @@ bool sessionBusHangs(std::string_view address, std::chrono::milliseconds limit);
 // bus socket in XDG_RUNTIME_DIR; none when neither is there.
 class SessionBusCheck {
 public:
-    explicit SessionBusCheck(std::chrono::milliseconds limit);
+    // A live bus answers in well under a millisecond, one started on demand in a fraction of a
+    // second; a bus left out is missed for the whole run, so the default wait is generous.
+    static constexpr std::chrono::milliseconds kAnswerWithin{2000};
+
+    explicit SessionBusCheck(std::chrono::milliseconds limit = kAnswerWithin);
 
     // Waits for the probe. When the bus did not answer, points this process's bus address at
     // no bus, so that no later connection waits for it, and returns true. Call before any

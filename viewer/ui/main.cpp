@@ -28,9 +28,6 @@
 namespace {
 
 constexpr auto kAskForScreenAwakeAfter = std::chrono::milliseconds(1000);
-// A live bus answers in well under a millisecond, one started on demand in a fraction of a
-// second; a bus left out is missed for the whole show, so the wait is generous.
-constexpr auto kBusAnswerWithin = std::chrono::milliseconds(2000);
 
 // Printed before any display or lock is touched; a failed write is an error, not a quiet 0.
 int printInfo(const std::string& text) {
@@ -87,7 +84,7 @@ int main(int argc, char* argv[]) {
     // The toolkit connects to the session bus on the window's thread, as it starts (some
     // desktops' themes) or shows the first window, and waits for as long as the bus takes: one
     // that does not answer is left out, before any other thread reads the environment.
-    SessionBusCheck sessionBus(kBusAnswerWithin);
+    SessionBusCheck sessionBus;
     // One connection tells the early thread the screen's size and stays open until the toolkit
     // has its own: the thread touches neither the display nor the environment.
     DisplayProbe display = DisplayProbe::find();

@@ -30,7 +30,7 @@ constexpr auto kX11SuspendAfter = std::chrono::seconds(3);
 // The release is sent as the program ends, on the window's thread: a short wait.
 constexpr auto kReleaseAnswerWithin = std::chrono::seconds(3);
 
-enum class AwakeBy { kNothing, kPortal, kScreenSaverService, kX11Suspend };
+enum class AwakeBy { kNothing, kPortal, kScreenSaverService };
 
 const QString kApplication = QStringLiteral("Ombrix");
 // The desktop may show it to the user (the log-out dialog lists what holds it back).
@@ -138,17 +138,17 @@ protected:
             suspendUnlessKept();
         } else {
             atProgramEnd([release = inhibit.release] { callOnBus(release, kReleaseAnswerWithin); });
-            if (by_ == AwakeBy::kNothing) by_ = inhibit.by;
+            kept_ = true;
         }
         return true;
     }
 
 private:
     void suspendUnlessKept() {
-        if (by_ == AwakeBy::kNothing && suspendThroughX11()) by_ = AwakeBy::kX11Suspend;
+        if (!kept_) kept_ = suspendThroughX11();
     }
 
-    AwakeBy by_ = AwakeBy::kNothing;
+    bool kept_ = false;  // by the bus or the X server
 };
 
 }  // namespace
