@@ -6,11 +6,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin
 
 # A private session bus with a screen saver service, so that the end also releases it.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" </dev/null
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
-trap 'report_silent_end $?; kill "$bus_pid" "${saver_pid:-}" 2>/dev/null; e2e_cleanup' EXIT
+start_private_bus
+export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
+trap 'report_silent_end $?; kill "${saver_pid:-}" 2>/dev/null; e2e_cleanup' EXIT
 "$FAKE_SCREENSAVER" >"$E2E_TMP/saver.log" &
 saver_pid=$!
 wait_file_holds "$E2E_TMP/saver.log" ready

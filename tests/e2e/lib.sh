@@ -8,11 +8,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scenarios/lib/helpers.sh"
 : "${OMBRIX_BIN:?OMBRIX_BIN must name the built Ombrix}"
 XVFB_PID=""
 FAKE_X_PID=""
+BUS_PID=""
 
 e2e_cleanup() {
     report_silent_end $?
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
     [ -n "$FAKE_X_PID" ] && kill "$FAKE_X_PID" 2>/dev/null || true
+    # A stopped bus ends only once it runs again.
+    [ -n "$BUS_PID" ] && { kill -CONT "$BUS_PID"; kill "$BUS_PID"; } 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     [ -n "$E2E_TMP" ] && rm -rf "$E2E_TMP"
 }
@@ -27,6 +30,16 @@ e2e_begin() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     start_xvfb "$E2E_TMP" "${SCREEN_W}x${SCREEN_H}" || fail "Xvfb did not start"
+}
+
+# start_private_bus [ADDRESS]: a session bus of the test's own (listening at ADDRESS when given);
+# sets BUS_ADDRESS and BUS_PID, and the cleanup ends it. The files, not pipes, keep the forked
+# daemon from holding ours.
+start_private_bus() {
+    dbus-daemon --session ${1:+--address="$1"} --fork --print-address=3 --print-pid=4 \
+        3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" </dev/null || fail "the private session bus did not start"
+    BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
+    BUS_PID=$(head -n1 "$E2E_TMP/bus.pid")
 }
 
 # Writes the settings file with the given "Key=Value" lines.

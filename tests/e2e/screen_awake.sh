@@ -6,14 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
-bus_pid="" saver_pid=""
-trap 'report_silent_end $?; kill ${saver_pid:+"$saver_pid"} ${bus_pid:+"$bus_pid"} 2>/dev/null; e2e_cleanup' EXIT
+saver_pid=""
+trap 'report_silent_end $?; kill ${saver_pid:+"$saver_pid"} 2>/dev/null; e2e_cleanup' EXIT
 
-# A private session bus; the files, not pipes, keep the forked daemon from holding ours.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" </dev/null
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
+start_private_bus
+export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
 
 folder=$(new_folder pics)
 picture "$folder/a.bmp" 100 100 red

@@ -8,15 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
-bus_pid=""
-trap 'report_silent_end $?; [ -n "$bus_pid" ] && kill -CONT "$bus_pid" 2>/dev/null; kill ${bus_pid:+"$bus_pid"} 2>/dev/null; e2e_cleanup' EXIT
-
-# A private session bus at the user's runtime socket; the files, not pipes, keep the forked
-# daemon from holding ours.
+# A private session bus at the user's runtime socket.
 address="unix:path=$XDG_RUNTIME_DIR/bus"
-dbus-daemon --session --address="$address" --fork --print-pid=4 4>"$E2E_TMP/bus.pid" </dev/null
-bus_pid=$(head -n1 "$E2E_TMP/bus.pid")
-kill -STOP "$bus_pid"
+start_private_bus "$address"
+kill -STOP "$BUS_PID"
 
 folder=$(new_folder pics)
 picture "$folder/a.bmp" 100 100 red
