@@ -9,7 +9,9 @@ start_xvfb() {
     local folder=$1 size=$2 attempt _
     for attempt in 1 2 3; do
         : >"$folder/display"
-        Xvfb -displayfd 9 -noreset -screen 0 "${size}x24" -nolisten tcp 9>"$folder/display" 2>/dev/null &
+        # No key repeat: a test's key press is one press, even when a loaded machine holds
+        # xdotool back past the repeat delay between its press and its release.
+        Xvfb -displayfd 9 -noreset -r -screen 0 "${size}x24" -nolisten tcp 9>"$folder/display" 2>/dev/null &
         XVFB_PID=$!
         for _ in $(seq 100); do [ "$(wc -l <"$folder/display")" -ge 1 ] && break; sleep 0.05; done
         export DISPLAY=":$(head -n1 "$folder/display")"

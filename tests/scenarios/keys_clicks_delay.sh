@@ -89,6 +89,18 @@ expect_exit "$VIEWER_PID" 0 30
 
 # Loop 0: the step past the last entry ends the show; so does the step back past the first.
 settings "Delay=0" "Loop=0"
+# A key held for a second is one press, not a run of them past the end of the show: the test's
+# X server repeats no key, so that a loaded machine holding xdotool back between a press and
+# its release adds no step.
+start_viewer "$folder"
+wait_viewer
+wait_pixel 512 384 "$RED" 20
+xdotool keydown space sleep 1 keyup space
+wait_screen 20 "512 384 $GREEN a-key-held-for-a-second"
+sleep 0.8
+expect_steady 512 384 "$GREEN" "a key held for a second steps once"
+xdotool key Escape
+expect_exit "$VIEWER_PID" 0 30
 for keys in "space space" "Left"; do
     start_viewer "$folder"
     wait_viewer
