@@ -28,7 +28,12 @@ build_source_package() {
     (cd "$repo" && git ls-files -z --cached --others --exclude-standard |
         while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
         tar --null -T - -cf -) | tar -xf - -C "$tree" || fail "could not copy the source tree"
-    (cd "$tree" && dpkg-buildpackage -us -uc) >"$out/dpkg-buildpackage.log" 2>&1 ||
+    # Built on every core, through ccache where scripts/build uses it (paths taken relative to
+    # the copy, whose folder is new each time).
+    (cd "$tree" && source "$repo/scripts/lib/ccache.sh" && export CCACHE_BASEDIR="$tree" &&
+        { [ ${#ccache_args[@]} -eq 0 ] || export CMAKE_CXX_COMPILER_LAUNCHER=ccache; } &&
+        DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=$(nproc)" dpkg-buildpackage -us -uc) \
+        >"$out/dpkg-buildpackage.log" 2>&1 ||
         fail "dpkg-buildpackage: $(tail -n 30 "$out/dpkg-buildpackage.log")"
     SOURCE_CHANGES="$out/ombrix_${version}_$(dpkg --print-architecture).changes"
 }
