@@ -143,3 +143,25 @@ TEST(DecodeCost, AHeaderThatCannotBeReadIsRefusedForWhatItIsNotForItsSize) {
                             kShownPixels),
               "decoding it would take more than 512 MiB");
 }
+
+TEST(DecodeCost, JudgesAMovieByTheFramesItsDecoderMakes) {
+    struct MovieCase {
+        const char* name;
+        std::uint64_t width;
+        std::uint64_t height;
+        bool refused;
+    };
+    const MovieCase cases[] = {
+        {"a DVD frame", 720, 576, false},
+        {"an 8K frame", 7680, 4320, false},
+        {"the largest frame the budget holds", 8192, 8192, false},
+        {"one row more", 8192, 8193, true},
+        {"a 16000 x 16000 MJPEG frame", 16000, 16000, true},
+        {"sides whose product wraps", std::uint64_t{1} << 33, std::uint64_t{1} << 33, true},
+        {"sound alone: no frame", 0, 0, false},
+    };
+    for (const MovieCase& c : cases) {
+        const std::string reason = movieRefusal(c.width, c.height);
+        EXPECT_EQ(reason, c.refused ? "decoding it would take more than 512 MiB" : "") << c.name;
+    }
+}

@@ -100,6 +100,8 @@ std::uint64_t wholeImageCost(const PictureHeader& header, std::uint64_t shown) {
     return plusSaturating(plusSaturating(decoded, image(whole)), image(shown));
 }
 
+std::string overBudget() { return "decoding it would take more than " + std::to_string(kDecodeBudgetBytes >> 20) + " MiB"; }
+
 }  // namespace
 
 std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels) {
@@ -120,7 +122,11 @@ std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std
             return "decoding its " + std::to_string(header.scans) + " scans would take too long";
     }
     if (decodeCostBytes(header, decoder, shownPixels) <= kDecodeBudgetBytes) return {};
-    return "decoding it would take more than " + std::to_string(kDecodeBudgetBytes >> 20) + " MiB";
+    return overBudget();
+}
+
+std::string movieRefusal(std::uint64_t width, std::uint64_t height) {
+    return timesSaturating(width, height) <= kMaxMovieFramePixels ? std::string() : overBudget();
 }
 
 }  // namespace ombrix

@@ -41,4 +41,15 @@ std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder,
 // decoder's own limits.
 std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
 
+// A movie player holds several decoded frames, their upload to the video output and its scaled
+// copy: measured at seven to eight bytes a pixel for 4:2:0 frames of 36 and 256 megapixels.
+inline constexpr std::uint64_t kMovieBytesPerPixel = 8;
+// The largest frame a movie's decoder may make within kDecodeBudgetBytes (64 megapixels; an
+// 8K frame is 33).
+inline constexpr std::uint64_t kMaxMovieFramePixels = kDecodeBudgetBytes / kMovieBytesPerPixel;
+
+// Why a movie whose frames are `width` x `height` is refused before its frames are decoded, or
+// "" when it may play: frames above kMaxMovieFramePixels, with the same reason as a picture's.
+std::string movieRefusal(std::uint64_t width, std::uint64_t height);
+
 }  // namespace ombrix
