@@ -12,6 +12,7 @@ BUS_PID=""
 
 e2e_cleanup() {
     report_silent_end $?
+    stop_listener
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
     [ -n "$FAKE_X_PID" ] && kill "$FAKE_X_PID" 2>/dev/null || true
     # A stopped bus ends only once it runs again.

@@ -17,6 +17,7 @@ RESTORE_SCALE=""
 
 e2e_cleanup() {
     report_silent_end $?
+    stop_listener
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
     # A viewer killed above leaves its Windows process to the server: end what is left.
     [ -n "$VIEWER_PID" ] && wine taskkill /f /im Ombrix.exe >/dev/null 2>&1 </dev/null || true

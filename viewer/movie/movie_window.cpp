@@ -22,6 +22,9 @@ std::vector<MpvSession::Option> windowOptions(QWidget& widget) {
         // mpv's OpenGL output refuses Mesa's software renderer unless told; without it, mpv
         // falls back to outputs that scale on the CPU.
         {"gpu-sw", "yes"},
+        // The window is an X11 one: probing Wayland's outputs first only makes libwayland
+        // complain on stderr where no compositor runs.
+        {"gpu-context", "x11egl"},
         // One output for the whole show: made again for each movie, it loaded and unloaded
         // the GL driver each time, and resident memory grew with every movie. Between movies
         // this widget, and so mpv's window inside it, is hidden.

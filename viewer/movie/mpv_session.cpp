@@ -1,5 +1,6 @@
 #include "mpv_session.h"
 
+#include <alsa/asoundlib.h>
 #include <mpv/client.h>
 
 #include <QCoreApplication>
@@ -7,6 +8,9 @@
 #include <clocale>
 #include <cstring>
 #include <limits>
+
+#include "decode_cost.h"
+#include "mpv_tracks.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -43,6 +47,11 @@ void holdMmapThreshold() {
 // The reports are translated under the context the catalogues know them by.
 QString text(const char* source) { return QCoreApplication::translate("ombrix::MoviePlayer", source); }
 
+// libasound writes each failure to find a sound device to stderr; mpv then falls back to the
+// next output (null at last), so the lines say nothing to the user.
+void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                     const char* /*format*/, ...) {}
+
 void onMpvWakeup(void* session) {
     QMetaObject::invokeMethod(static_cast<QObject*>(session), "drainEvents", Qt::QueuedConnection);
 }
@@ -55,6 +64,7 @@ MpvSession::MpvSession(const std::vector<Option>& extraOptions, bool holdLoads) 
     // own that never consult the C locale.
     std::setlocale(LC_NUMERIC, "C");  // NOLINT(concurrency-mt-unsafe)
     holdMmapThreshold();
+    snd_lib_error_set_handler(ignoreAlsaError);
     mpv_ = mpv_create();
     const Option options[] = {
         {"ao", "pulse,alsa,null"},  // without a null fallback a silent machine ends movies in error
@@ -80,11 +90,30 @@ MpvSession::MpvSession(const std::vector<Option>& extraOptions, bool holdLoads) 
         {"load-stats-overlay", "no"},
         {"load-osd-console", "no"},
         {"load-auto-profiles", "no"},
+        // The show plays the listed file and nothing else: no user or folder configuration, no
+        // playlist, archive, EDL or stream the file names, no file found beside it, and no
+        // network protocol for a demuxer's nested opens.
+        {"config", "no"},
+        {"use-filedir-conf", "no"},
+        {"resume-playback", "no"},
+        {"access-references", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"ordered-chapters", "no"},
+        {"autoload-files", "no"},
+        {"sub-auto", "no"},
+        {"audio-file-auto", "no"},
+        {"cover-art-auto", "no"},
+        {"demuxer-lavf-o", "protocol_whitelist=none"},
+        // A frame larger than the decode budget is refused by the decoder itself, whatever the
+        // container declared.
+        {"vd-lavc-o", "max_pixels=" + std::to_string(kMaxMovieFramePixels)},
     };
     for (const auto& [name, value] : options) mpv_set_option_string(mpv_, name, value.c_str());
     for (const auto& [name, value] : extraOptions) mpv_set_option_string(mpv_, name, value.c_str());
     mpv_initialize(mpv_);
-    if (holdLoads_) mpv_hook_add(mpv_, 0, "on_preloaded", 0);
+    // Each load stops once its file is open, before its decoders are made: its frame size is
+    // judged there, and a held load waits there.
+    mpv_hook_add(mpv_, 0, "on_preloaded", 0);
     mpv_set_wakeup_callback(mpv_, onMpvWakeup, this);
 
     sizeWatchdog_.setSingleShot(true);
@@ -142,7 +171,7 @@ void MpvSession::drainEvents() {
         const mpv_event* event = mpv_wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) break;
         if (event->event_id == MPV_EVENT_HOOK) {
-            holdOrRelease(static_cast<const mpv_event_hook*>(event->data)->id);
+            handlePreloaded(static_cast<const mpv_event_hook*>(event->data)->id);
             continue;
         }
         if (!active_) continue;
@@ -159,10 +188,24 @@ void MpvSession::drainEvents() {
     }
 }
 
+void MpvSession::handlePreloaded(std::uint64_t hook) {
+    if (active_ && started_) {
+        const MpvTracks tracks = readTracks(mpv_);
+        const std::string refusal = movieRefusal(tracks.widest, tracks.tallest);
+        if (!refusal.empty()) {
+            // Stopped first, so that going on from the hook ends the load before any decoder.
+            fail(QString::fromStdString(refusal));
+            mpv_hook_continue(mpv_, hook);
+            return;
+        }
+    }
+    holdOrRelease(hook);
+}
+
 void MpvSession::handleFileLoaded() {
-    const TrackKinds kinds = trackKinds();
-    if (kinds.video) return;  // its size follows with the first frame
-    if (!kinds.audio) {
+    const MpvTracks tracks = readTracks(mpv_);
+    if (tracks.video) return;  // its size follows with the first frame
+    if (!tracks.audio) {
         fail(text(QT_TRANSLATE_NOOP("ombrix::MoviePlayer", "the file holds neither picture nor sound")));
         return;
     }
@@ -207,26 +250,6 @@ void MpvSession::handleEndFile(int reason) {
     } else if (reason == MPV_END_FILE_REASON_ERROR) {
         fail(text(QT_TRANSLATE_NOOP("ombrix::MoviePlayer", "the file cannot be played")));
     }
-}
-
-MpvSession::TrackKinds MpvSession::trackKinds() const {
-    mpv_node tracks{};
-    TrackKinds kinds;
-    if (mpv_get_property(mpv_, "track-list", MPV_FORMAT_NODE, &tracks) < 0) return kinds;
-    if (tracks.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < tracks.u.list->num; ++i) {
-            const mpv_node& track = tracks.u.list->values[i];
-            if (track.format != MPV_FORMAT_NODE_MAP) continue;
-            for (int k = 0; k < track.u.list->num; ++k) {
-                const mpv_node& value = track.u.list->values[k];
-                if (std::strcmp(track.u.list->keys[k], "type") != 0 || value.format != MPV_FORMAT_STRING) continue;
-                kinds.video = kinds.video || std::strcmp(value.u.string, "video") == 0;
-                kinds.audio = kinds.audio || std::strcmp(value.u.string, "audio") == 0;
-            }
-        }
-    }
-    mpv_free_node_contents(&tracks);
-    return kinds;
 }
 
 void MpvSession::fail(const QString& reason) {

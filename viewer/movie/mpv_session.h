@@ -71,6 +71,8 @@ public:
 
 private:
     Q_INVOKABLE void drainEvents();
+    // Refuses a load whose frames pass the decode budget, or holds or releases it.
+    void handlePreloaded(std::uint64_t hook);
     void holdOrRelease(std::uint64_t hook);
     void releaseHeldHook();
     void handleVideoReconfig();
@@ -78,11 +80,6 @@ private:
     void handleFileLoaded();
     void handleEndFile(int reason);
     void reportSize(QSize pixels);
-    struct TrackKinds {
-        bool video = false;
-        bool audio = false;
-    };
-    TrackKinds trackKinds() const;
 
     mpv_handle* mpv_ = nullptr;
     QTimer sizeWatchdog_;

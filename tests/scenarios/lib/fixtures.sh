@@ -112,3 +112,40 @@ giant_bmp() {
     convert -size 64x48 xc:red BMP3:"$1"
     printf '\x00\x00\x00\x40\x00\x00\x00\x80\x01\x00\x20\x00' | dd of="$1" bs=1 seek=18 conv=notrunc status=none
 }
+
+# reference_movie FILE KIND TARGET: a small text file, named as a movie, that makes a player
+# which follows references open TARGET: an M3U playlist (m3u), an HLS one (hls), an mpv EDL
+# list (edl), an ffconcat list (ffconcat), or a session description of an RTP stream sent to
+# the UDP port TARGET on the loopback interface (sdp).
+reference_movie() {
+    case $2 in
+        m3u) printf '#EXTM3U\n#EXTINF:2,clip\n%s\n' "$3" ;;
+        hls) printf '#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n%s\n#EXT-X-ENDLIST\n' "$3" ;;
+        edl) printf '# mpv EDL v0\n%s,0,2\n' "$3" ;;
+        ffconcat) printf 'ffconcat version 1.0\nfile %s\n' "$3" ;;
+        sdp) printf 'v=0\r\no=- 0 0 IN IP4 127.0.0.1\r\ns=clip\r\nc=IN IP4 127.0.0.1\r\nt=0 0\r\nm=video %s RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\n' "$3" ;;
+    esac >"$1"
+}
+
+# giant_mjpeg FILE: a two-frame MJPEG AVI of 64 x 64 pixels whose container and frames claim
+# 16000 x 16000: a few kilobytes on disk, a 256-megapixel frame to a decoder.
+giant_mjpeg() {
+    ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=64x64:r=25 -frames:v 2 -c:v mjpeg "$1" </dev/null
+    python3 - "$1" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+side = 16000
+at = data.find(b"avih") + 8
+data[at + 32:at + 40] = struct.pack("<II", side, side)
+at = data.find(b"strh") + 8
+data[at + 52:at + 56] = struct.pack("<HH", side, side)
+at = data.find(b"strf") + 8
+data[at + 4:at + 12] = struct.pack("<ii", side, side)
+# Each frame's SOF0 header: length, precision, then height and width.
+at = data.find(b"\xff\xc0")
+while at >= 0:
+    data[at + 5:at + 9] = struct.pack(">HH", side, side)
+    at = data.find(b"\xff\xc0", at + 2)
+open(sys.argv[1], "wb").write(data)
+PY
+}

@@ -40,6 +40,27 @@ report_silent_end() {
     echo "FAIL: '$BASH_COMMAND' failed (exit $1) in ${calls[*]}" >&2
 }
 
+# start_listener [FIFO...]: a listener on the loopback interface (lib/loopback_listener.py)
+# that logs to LISTENER_LOG every TCP connection, UDP datagram and opening of one of the
+# FIFOs; sets TCP_PORT and UDP_PORT once it listens. Both drivers' cleanups end it.
+LISTENER_PID=""
+start_listener() {
+    local ports="$E2E_TMP/listener.ports" _
+    LISTENER_LOG="$E2E_TMP/listener.log"
+    : >"$LISTENER_LOG"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/loopback_listener.py" "$LISTENER_LOG" "$@" >"$ports" &
+    LISTENER_PID=$!
+    for _ in $(seq 200); do [ -s "$ports" ] && break; kill -0 "$LISTENER_PID" || fail "the listener ended"; sleep 0.05; done
+    read -r TCP_PORT UDP_PORT <"$ports" || fail "the listener did not start"
+}
+
+stop_listener() {
+    [ -n "$LISTENER_PID" ] || return 0
+    kill "$LISTENER_PID" 2>/dev/null || true
+    wait "$LISTENER_PID" 2>/dev/null || true
+    LISTENER_PID=""
+}
+
 e2e_pass() { echo "PASS: $(basename "$0" .sh)"; }
 
 # new_folder NAME: a folder under the test's temporary folder.
