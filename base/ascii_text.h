@@ -3,6 +3,7 @@
 // Bytes outside ASCII (UTF-8 sequences included) pass through unchanged.
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ inline std::string asciiLowered(std::string_view text) {
     std::string lowered(text);
     std::transform(lowered.begin(), lowered.end(), lowered.begin(), asciiLower);
     return lowered;
+}
+
+// True when `text` ends in `lowerSuffix` (lower case), any letter case.
+constexpr bool endsWithNoCase(std::string_view text, std::string_view lowerSuffix) {
+    if (text.size() < lowerSuffix.size()) return false;
+    const std::string_view tail = text.substr(text.size() - lowerSuffix.size());
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (asciiLower(tail[i]) != lowerSuffix[i]) return false;
+    return true;
 }
 
 // True for the C0 controls (below a blank) and DEL.

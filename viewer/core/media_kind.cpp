@@ -8,14 +8,6 @@ namespace ombrix {
 
 namespace {
 
-bool endsWithNoCase(std::string_view text, std::string_view lowerSuffix) {
-    if (text.size() < lowerSuffix.size()) return false;
-    const std::string_view tail = text.substr(text.size() - lowerSuffix.size());
-    for (std::size_t i = 0; i < tail.size(); ++i)
-        if (asciiLower(tail[i]) != lowerSuffix[i]) return false;
-    return true;
-}
-
 template <std::size_t N>
 bool endsWithAny(std::string_view text, const std::array<std::string_view, N>& lowerSuffixes) {
     for (std::string_view suffix : lowerSuffixes)

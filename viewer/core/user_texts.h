@@ -44,6 +44,9 @@ inline AppError movieError(const std::string& path, const std::string& why) {
     return AppError(ErrorNumber::kMovieFailed, ErrorWording{{}, "Cannot play movie: %1 (%2)", {path, why}});
 }
 
+// Why a movie is not played when its file does not begin as the kind of movie its name says.
+inline constexpr std::string_view kNotItsMovieKind = "it does not hold the kind of movie its name says";
+
 // The line on stderr when the command line named the file `path`, held by `folder`.
 inline std::string fileNotFolderNote(const std::string& path, const std::string& folder) {
     return "Ombrix: " + path + " is a file; give the folder that holds it, " + folder + "\n";

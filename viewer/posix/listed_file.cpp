@@ -53,6 +53,17 @@ ListedFile ListedFile::open(const std::string& path) {
     return file;
 }
 
+std::size_t ListedFile::readHead(std::span<unsigned char> head) const {
+    std::size_t done = 0;
+    while (done < head.size()) {
+        const ssize_t got = ::pread(fd_.get(), head.data() + done, head.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
 std::string ListedFile::why() const {
     if (problem_ == Problem::kNotRegular) return "not a regular file";
     return std::generic_category().message(error_);

@@ -4,8 +4,10 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "file_descriptor.h"
@@ -37,6 +39,9 @@ public:
     std::string why() const;
     // The open descriptor, still owned by this object (-1 when it failed).
     int fd() const { return fd_.get(); }
+    // Reads the file's first bytes into `head`, as many as it holds and as fit; how many were
+    // read (0 when it cannot be read).
+    std::size_t readHead(std::span<unsigned char> head) const;
     // Hands the descriptor over to the caller.
     int release() { return fd_.release(); }
     // The opened file's identity, taken from the descriptor.

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <array>
 #include <cstdio>
+#include <span>
 #include <utility>
 
 #include "app_icon.h"
@@ -14,6 +16,7 @@
 #include "fatal_error.h"
 #include "frmOptions.h"
 #include "media_kind.h"
+#include "movie_head.h"
 #include "movie_view.h"
 #include "opt_in_settings.h"
 #include "picture_loader.h"
@@ -310,6 +313,11 @@ void frmMain::loadMovie(const std::string& path) {
     ListedFile file = ListedFile::open(path);
     if (file.problem() != ListedFile::Problem::kNone)
         throw movieError(path, file.why());
+    // A file that does not begin as its kind of movie never reaches the player, which would
+    // follow whatever other media such a file names.
+    std::array<unsigned char, kMovieHeadBytes> head{};
+    const std::string refusal = movieHeadRefusal(path, std::span(head).first(file.readHead(head)));
+    if (!refusal.empty()) throw movieError(path, refusal);
     movieFile_ = std::move(file);
     movie_->load("/proc/self/fd/" + std::to_string(movieFile_->fd()));
 }

@@ -3,9 +3,15 @@
 #include <dshow.h>
 #include <windowsx.h>
 
+#include <array>
+#include <cstdint>
+#include <span>
+
 #include "app_error.h"
 #include "com_ptr.h"
+#include "decode_cost.h"
 #include "long_path.h"
+#include "movie_head.h"
 #include "user_texts.h"
 #include "window_class.h"
 
@@ -34,6 +40,26 @@ bool hasConnectedInput(IBaseFilter* filter) {
             return true;
     }
     return false;
+}
+
+// The first bytes of the open `file`, as many as it holds up to kMovieHeadBytes.
+struct Head {
+    std::array<unsigned char, kMovieHeadBytes> bytes{};
+    DWORD size = 0;
+    std::span<const unsigned char> span() const { return std::span(bytes).first(size); }
+};
+
+Head readHead(HANDLE file) {
+    Head head;
+    while (head.size < head.bytes.size()) {
+        DWORD got = 0;
+        if (!ReadFile(file, head.bytes.data() + head.size, static_cast<DWORD>(head.bytes.size() - head.size), &got,
+                      nullptr) ||
+            got == 0)
+            break;
+        head.size += got;
+    }
+    return head;
 }
 
 }  // namespace
@@ -75,8 +101,11 @@ void MoviePlayer::load(const std::string& path) {
     if (file == INVALID_HANDLE_VALUE) throw fail("cannot be opened");
     const bool onDisk = GetFileType(file) == FILE_TYPE_DISK &&
                         (GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    // DirectShow would follow whatever other media a file that is no movie names.
+    const std::string refusal = onDisk ? movieHeadRefusal(path, readHead(file).span()) : std::string();
     CloseHandle(file);
     if (!onDisk) throw fail("not a regular file");
+    if (!refusal.empty()) throw fail(refusal);
 
     auto graph = std::make_unique<Graph>();
     if (FAILED(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder,
@@ -104,6 +133,9 @@ void MoviePlayer::load(const std::string& path) {
     long height = 0;
     if (showsPicture && graph->basic && SUCCEEDED(graph->basic->GetVideoSize(&width, &height)) && width > 0 &&
         height > 0) {
+        // Judged before the graph runs, which is when its decoder makes frames.
+        const std::string tooLarge = movieRefusal(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height));
+        if (!tooLarge.empty()) throw fail(tooLarge);
         natural_ = {static_cast<int>(width), static_cast<int>(height)};
         graph->hasVideo = static_cast<bool>(graph->video);
     }
