@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ std::vector<unsigned char> transport(unsigned char next) {
     std::vector<unsigned char> head(189, 0xFF);
     head[0] = 0x47;
     head[188] = next;
+    return head;
+}
+
+// An AVI's first chunks as encoders write them, its main header declaring `width` x `height`.
+std::vector<unsigned char> avi(std::uint32_t width, std::uint32_t height) {
+    using namespace std::string_view_literals;
+    std::vector<unsigned char> head = bytes("RIFF\0\0\0\0AVI LIST\0\0\0\0hdrlavih\x38\0\0\0"sv);
+    head.resize(head.size() + 56);
+    for (int i = 0; i < 4; ++i) {
+        head[64 + i] = static_cast<unsigned char>(width >> (8 * i));
+        head[68 + i] = static_cast<unsigned char>(height >> (8 * i));
+    }
     return head;
 }
 
@@ -55,6 +68,8 @@ TEST(MovieHead, PlaysOnlyAFileThatBeginsAsItsNameSays) {
         {"empty.avi", {}, false},
         {"cut.avi", bytes("RIF"), false},
         {"no extension of a movie.txt", bytes("RIFF\x10\0\0\0AVI LIST"sv), false},
+        {"an AVI that declares 8K frames.avi", avi(7680, 4320), true},
+        {"an AVI that declares 16000 x 16000 frames.avi", avi(16000, 16000), false},
     };
     for (const Case& c : cases) {
         const std::string refusal = movieHeadRefusal(c.name, c.head);

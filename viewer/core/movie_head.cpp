@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "ascii_text.h"
+#include "decode_cost.h"
 #include "user_texts.h"
 
 namespace ombrix {
@@ -22,6 +24,24 @@ bool holdsAt(Head head, std::size_t at, std::string_view bytes) {
 }
 
 bool isAvi(Head head) { return holdsAt(head, 0, "RIFF") && holdsAt(head, 8, "AVI "); }
+
+// An AVI's main header comes first, after the RIFF and LIST headers: its frame width and height
+// lie at these offsets of the file.
+constexpr std::size_t kAviMainHeaderAt = 24;
+constexpr std::size_t kAviWidthAt = 64;
+constexpr std::size_t kAviHeightAt = 68;
+
+std::uint32_t little32(Head head, std::size_t at) {
+    return static_cast<std::uint32_t>(head[at]) | static_cast<std::uint32_t>(head[at + 1]) << 8 |
+           static_cast<std::uint32_t>(head[at + 2]) << 16 | static_cast<std::uint32_t>(head[at + 3]) << 24;
+}
+
+// What the frame size an AVI declares costs: judged here, before a player whose decoder would
+// make the first frame while it opens the file.
+std::string declaredSizeRefusal(Head head) {
+    if (!holdsAt(head, kAviMainHeaderAt, "avih") || head.size() < kAviHeightAt + 4) return {};
+    return movieRefusal(little32(head, kAviWidthAt), little32(head, kAviHeightAt));
+}
 
 // A pack header or a video sequence header first, or transport packets whose sync byte repeats.
 bool isMpeg(Head head) {
@@ -64,7 +84,9 @@ std::string movieHeadRefusal(std::string_view name, Head head) {
         const bool named = std::any_of(container.extensions.begin(), container.extensions.end(), [name](std::string_view extension) {
             return !extension.empty() && endsWithNoCase(name, extension);
         });
-        if (named) return container.begins(head) ? std::string() : std::string(kNotItsMovieKind);
+        if (!named) continue;
+        if (!container.begins(head)) return std::string(kNotItsMovieKind);
+        return container.begins == isAvi ? declaredSizeRefusal(head) : std::string();
     }
     return std::string(kNotItsMovieKind);
 }

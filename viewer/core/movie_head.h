@@ -16,7 +16,8 @@ inline constexpr std::size_t kMovieHeadBytes = 189;
 // Why the movie at `name` whose file begins with `head` (its first kMovieHeadBytes bytes, or
 // the whole of a shorter file) is refused, or "" when it begins as a container of its
 // extension: RIFF AVI (.avi); an MPEG program stream, video stream or transport stream (.mpg,
-// .mpeg); ISO media boxes (.mp4, .mov, .m4v); EBML (.mkv, .webm); Ogg (.ogv).
+// .mpeg); ISO media boxes (.mp4, .mov, .m4v); EBML (.mkv, .webm); Ogg (.ogv). An AVI whose main
+// header declares frames above the decode budget is refused with movieRefusal's reason.
 std::string movieHeadRefusal(std::string_view name, std::span<const unsigned char> head);
 
 }  // namespace ombrix
