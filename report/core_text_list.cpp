@@ -48,6 +48,7 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("ombrix", "there is not enough memory to decode it"),
     QT_TRANSLATE_NOOP("ombrix", "the decode gave no picture"),
     QT_TRANSLATE_NOOP("ombrix", "not a regular file"),
+    QT_TRANSLATE_NOOP("ombrix", "it does not hold the kind of movie its name says"),
     QT_TRANSLATE_NOOP("ombrix", "not a folder"),
     QT_TRANSLATE_NOOP("ombrix", "owned by another user"),
     QT_TRANSLATE_NOOP("ombrix", "others may enter it; its mode must be 0700"),

@@ -138,6 +138,10 @@
         <translation>keine reguläre Datei</translation>
     </message>
     <message>
+        <source>it does not hold the kind of movie its name says</source>
+        <translation>sie enthält nicht die Art Film, die ihr Name angibt</translation>
+    </message>
+    <message>
         <source>not a folder</source>
         <translation>kein Ordner</translation>
     </message>

@@ -138,6 +138,10 @@
         <translation>pas un fichier ordinaire</translation>
     </message>
     <message>
+        <source>it does not hold the kind of movie its name says</source>
+        <translation>il ne contient pas le type de film qu’indique son nom</translation>
+    </message>
+    <message>
         <source>not a folder</source>
         <translation>pas un dossier</translation>
     </message>
