@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -31,8 +32,6 @@ const std::string kLockName = "lock";
 // last change removes them again once they are empty.
 const std::string kFoldersName = "folders.list";
 constexpr unsigned kStoreMode = 0644;
-// How often a change starts over when an emptying change removed the folder under it.
-constexpr int kFolderAttempts = 20;
 
 bool holdsNothing(const MemoryRegistry& registry) {
     for (const auto& entry : registry.keys())
@@ -72,8 +71,20 @@ std::optional<std::string> readListed(int folderFd, const std::string& name, con
 }  // namespace
 
 struct DesktopStore::Change {
+    Change() = default;
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    // The lock file and the store's folder that this change made go with it, whatever it
+    // did: a refused change leaves nothing behind. A folder holding anything stays.
+    ~Change() {
+        if (lock.created()) lock.removeFile(own.get(), kLockName);
+        if (madeOwn && isStillNamed(data.get(), kOwnFolder, own.get()))
+            ::unlinkat(data.get(), kOwnFolder.c_str(), AT_REMOVEDIR);
+    }
+
     FileDescriptor data;
     FileDescriptor own;
+    bool madeOwn = false;
     StoreLock lock;
     MemoryRegistry registry;
     std::vector<std::string> listed;
@@ -101,21 +112,29 @@ MemoryRegistry DesktopStore::load() const {
 }
 
 // Opens the folders, takes the lock and reads store and list. False with no problem when
-// there is nothing to change (no folder and `create` false).
+// there is nothing to change (no folder and `create` false). A change that empties the store
+// removes its folder, lock and all, under the others waiting for that lock: each of them
+// opens the folder anew, for as long as it would wait for the lock itself.
 bool DesktopStore::begin(Change& change, bool create) {
     const std::string ownPath = (dataHome_ / kOwnFolder).string();
     const std::string lockPath = (dataHome_ / kOwnFolder / kLockName).string();
-    for (int attempt = 0;; ++attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + StoreLock::kLockWait;
+    while (true) {
+        const bool late = std::chrono::steady_clock::now() > deadline;
+        std::vector<std::string> made;
         change.data = openFolder(dataHome_.string(), create);
-        if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create);
+        if (change.data.valid()) change.own = openFolderBelow(change.data.get(), kOwnFolder, create, &made);
+        change.madeOwn = !made.empty();
         if (!change.own.valid()) {
             const int error = change.data.valid() ? change.own.errorNumber() : change.data.errorNumber();
+            // Made, then removed by an emptying change before it could be opened.
+            if (create && error == ENOENT && !late) continue;
             if (create || error != ENOENT) problems_.push_back(describeFailure("cannot open folder", ownPath, error));
             return false;
         }
-        std::string problem = change.lock.acquire(change.own.get(), kLockName, lockPath);
+        std::string problem = change.lock.acquire(change.own.get(), kLockName, lockPath, deadline);
         if (problem.empty()) break;
-        if (!change.lock.folderGone() || attempt == kFolderAttempts) {
+        if (!change.lock.folderGone() || late) {
             problems_.push_back(std::move(problem));
             return false;
         }
@@ -193,9 +212,12 @@ void DesktopStore::writeDefaultValue(const std::string& keyPath, const std::stri
     if (!begin(change, true)) return;
     change.registry.writeDefaultValue(keyPath, text);
     const Publication publication = publishFolderVerbs(change.registry);
-    for (const std::string& path : foreignFiles(change.data.get(), publication.files))
-        problems_.push_back("cannot publish " + (dataHome_ / path).string() +
-                            ": a file OmbrixAttach did not write stands there; nothing was changed");
+    for (const ForeignFile& file : foreignFiles(change.data.get(), publication.files)) {
+        const std::string why = file.link.empty() ? "a file OmbrixAttach did not write stands there"
+                                                  : (dataHome_ / file.link).string() +
+                                                        " is a symbolic link, which OmbrixAttach does not follow";
+        problems_.push_back("cannot publish " + (dataHome_ / file.path).string() + ": " + why + "; nothing was changed");
+    }
     if (!problems_.empty() || !save(change)) return;
     publish(change);
 }

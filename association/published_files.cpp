@@ -44,6 +44,18 @@ bool existsNoFollow(int folderFd, const std::string& name) {
     return ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// The first symlink on the way to `relativePath` below `dataFd`, the path itself included
+// (each step looked at before any link is passed), or empty when there is none.
+std::string firstLink(int dataFd, const std::string& relativePath) {
+    for (std::size_t end = relativePath.find('/');; end = relativePath.find('/', end + 1)) {
+        std::string step = relativePath.substr(0, end);
+        struct stat info {};
+        if (::fstatat(dataFd, step.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return {};
+        if (S_ISLNK(info.st_mode)) return step;
+        if (end == std::string::npos) return {};
+    }
+}
+
 // Empty when our file at `relativePath` is gone (or was never ours), else the problem.
 std::string removeOurFile(int dataFd, const std::string& dataHome, const std::string& relativePath) {
     if (!isPublishedShape(relativePath)) return {};
@@ -74,17 +86,17 @@ bool isOurFile(int dataFd, const std::string& relativePath) {
     return folder.valid() && carriesOurMarker(folder.get(), namePart(relativePath));
 }
 
-std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files) {
-    std::vector<std::string> foreign;
+std::vector<ForeignFile> foreignFiles(int dataFd, const std::vector<PublishedFile>& files) {
+    std::vector<ForeignFile> foreign;
     for (const PublishedFile& file : files) {
         const FileDescriptor folder = openFolderBelow(dataFd, folderPart(file.relativePath), false);
         if (!folder.valid()) {
             // A missing folder is made later; anything else in the way (a symlink) is not ours.
-            if (folder.errorNumber() != ENOENT) foreign.push_back(file.relativePath);
+            if (folder.errorNumber() != ENOENT) foreign.push_back({file.relativePath, firstLink(dataFd, file.relativePath)});
             continue;
         }
         if (existsNoFollow(folder.get(), namePart(file.relativePath)) && !isOurFile(dataFd, file.relativePath))
-            foreign.push_back(file.relativePath);
+            foreign.push_back({file.relativePath, firstLink(dataFd, file.relativePath)});
     }
     return foreign;
 }

@@ -13,9 +13,15 @@ namespace ombrix {
 // a symlink and is a regular file with the published marker on the line we write it.
 bool isOurFile(int dataFd, const std::string& relativePath);
 
+// A published path where something stands that is not ours.
+struct ForeignFile {
+    std::string path;  // below the data folder
+    std::string link;  // the symlink in the way (the path itself or a folder above it), else empty
+};
+
 // The paths of `files` where something stands that is not ours (a user's own script or menu,
-// a symlink, a folder).
-std::vector<std::string> foreignFiles(int dataFd, const std::vector<PublishedFile>& files);
+// a symlink at the file or at one of its folders, a folder).
+std::vector<ForeignFile> foreignFiles(int dataFd, const std::vector<PublishedFile>& files);
 
 struct PublishOutcome {
     std::vector<std::string> onDisk;       // our files there afterwards: the new list

@@ -14,26 +14,29 @@ namespace ombrix {
 
 namespace {
 
-constexpr auto kLockWait = std::chrono::seconds(60);
 constexpr auto kLockRetry = std::chrono::milliseconds(5);
 
-// The file still named `name`: a holder that unlinked it (the store emptied) leaves a
-// file nobody else will lock.
-bool stillNamed(int folderFd, const std::string& name, int fd) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+// Opens the lock file, making it when it is missing; `created` says whether it was made here.
+FileDescriptor openLockFile(int folderFd, const std::string& name, bool& created) {
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    while (true) {
+        FileDescriptor made(::openat(folderFd, name.c_str(), kFlags | O_CREAT | O_EXCL, 0600));
+        created = made.valid();
+        if (made.valid() || made.errorNumber() != EEXIST) return made;
+        FileDescriptor there(::openat(folderFd, name.c_str(), kFlags));
+        // Gone again between the two opens: its holder emptied the store; make it anew.
+        if (there.valid() || there.errorNumber() != ENOENT) return there;
+    }
 }
 
 }  // namespace
 
-std::string StoreLock::acquire(int folderFd, const std::string& name, const std::string& shownPath) {
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+std::string StoreLock::acquire(int folderFd, const std::string& name, const std::string& shownPath,
+                               std::chrono::steady_clock::time_point deadline) {
     folderGone_ = false;
     while (true) {
-        FileDescriptor file(
-            ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+        bool created = false;
+        FileDescriptor file = openLockFile(folderFd, name, created);
         if (!file.valid()) {
             folderGone_ = file.errorNumber() == ENOENT;
             return describeFailure("cannot lock", shownPath, file.errorNumber());
@@ -47,8 +50,10 @@ std::string StoreLock::acquire(int folderFd, const std::string& name, const std:
                 return "cannot lock " + shownPath + ": another program holds it";
             std::this_thread::sleep_for(kLockRetry);
         }
-        if (stillNamed(folderFd, name, file.get())) {
+        // A holder that unlinked it (the store emptied) leaves a file nobody else will lock.
+        if (isStillNamed(folderFd, name, file.get())) {
             file_ = std::move(file);
+            created_ = created;
             return {};
         }
     }

@@ -20,7 +20,6 @@ TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     const std::vector<std::string> expected{
         "Ombrix/classes.reg",
         "Ombrix/folders.list",
-        "Ombrix/lock",
         "Ombrix/published.list",
         "file-manager/actions/ombrix-view-in-slideshow-fb0d832b.desktop",
         "kio/servicemenus/ombrix-view-in-slideshow-fb0d832b.desktop",
@@ -30,14 +29,14 @@ TEST_F(DesktopStoreTest, AVerbOnFoldersIsPublishedForEveryFileManager) {
     };
     EXPECT_EQ(filesBelow(data()), expected);
 
-    const std::string menu = readText(data() / expected[5]);
+    const std::string menu = readText(data() / expected[4]);
     EXPECT_NE(menu.find("Name=View in Slideshow\n"), std::string::npos);
     EXPECT_NE(menu.find("Exec=\"/opt/my apps/Ombrix\" %f\n"), std::string::npos);
     EXPECT_NE(menu.find("MimeType=inode/directory;"), std::string::npos);
-    EXPECT_NE((fs::status(data() / expected[5]).permissions() & fs::perms::owner_exec), fs::perms::none)
+    EXPECT_NE((fs::status(data() / expected[4]).permissions() & fs::perms::owner_exec), fs::perms::none)
         << "KDE runs only executable service menus";
-    EXPECT_NE(readText(data() / expected[8]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
-    EXPECT_NE(readText(data() / expected[7]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[7]).find("Exec='/opt/my apps/Ombrix' %F\n"), std::string::npos);
+    EXPECT_NE(readText(data() / expected[6]).find("exec '/opt/my apps/Ombrix' \"$1\"\n"), std::string::npos);
 }
 
 TEST_F(DesktopStoreTest, DeletingTheVerbRemovesEveryPublishedFile) {
@@ -66,7 +65,7 @@ TEST_F(DesktopStoreTest, DetachingTheLastVerbRemovesTheStoreAndItsFolder) {
         {"nothing else", nullptr, nullptr, {}},
         {"a file of someone else's", nullptr, "Ombrix/notes.txt", {"Ombrix/notes.txt"}},
         {"another verb", "Other", nullptr,
-         {"Ombrix/classes.reg", "Ombrix/folders.list", "Ombrix/lock", "Ombrix/published.list",
+         {"Ombrix/classes.reg", "Ombrix/folders.list", "Ombrix/published.list",
           "nautilus/scripts/Other"}},
     };
     for (const Case& c : cases) {

@@ -127,13 +127,15 @@ TEST_F(HostileStoreTest, SymlinksPlantedAtTemporaryNamesAreNotFollowed) {
 }
 
 // A user's own file, a symlink or a symlinked folder where a verb would be published: attach
-// reports it and changes nothing at all; detach later leaves it too.
+// reports it, naming what stands there, and changes nothing at all (not even a lock file is
+// left); detach later leaves it too.
 TEST_F(HostileStoreTest, AttachNeverReplacesWhatItDidNotWrite) {
     const Victim victim{root / "victim"};
     struct Case {
         std::string what;
         std::function<void()> plant;
         fs::path untouched;
+        std::string reason;
     };
     std::vector<Case> cases;
     for (const std::string& path : kPublished) {
@@ -141,13 +143,13 @@ TEST_F(HostileStoreTest, AttachNeverReplacesWhatItDidNotWrite) {
                              fs::create_directories((data() / path).parent_path());
                              Victim{data() / path}.plant();
                          },
-                         data() / path});
+                         data() / path, "a file OmbrixAttach did not write stands there"});
         cases.push_back({"symlink at " + path, [this, path, victim] {
                              victim.plant();
                              fs::create_directories((data() / path).parent_path());
                              fs::create_symlink(victim.path, data() / path);
                          },
-                         victim.path});
+                         victim.path, (data() / path).string() + " is a symbolic link"});
     }
     cases.push_back({"symlinked folder", [this] {
                          fs::create_directories(root / "elsewhere");
@@ -155,23 +157,20 @@ TEST_F(HostileStoreTest, AttachNeverReplacesWhatItDidNotWrite) {
                          fs::create_directories(data() / "kio");
                          fs::create_symlink(root / "elsewhere", data() / "kio/servicemenus");
                      },
-                     root / "elsewhere" / (kStem + ".desktop")});
+                     root / "elsewhere" / (kStem + ".desktop"),
+                     (data() / "kio/servicemenus").string() + " is a symbolic link"});
     for (const Case& c : cases) {
         SetUp();
         c.plant();
         const auto before = filesBelow(data());
-        const auto withoutLock = [this] {
-            auto files = filesBelow(data());
-            files.erase(std::remove(files.begin(), files.end(), "Ombrix/lock"), files.end());
-            return files;
-        };
         DesktopStore store(data());
         FileAssociation association(store);
         association.AddVerbNoDefault("Folder", kVerb, kCommand);
         ASSERT_FALSE(store.problems().empty()) << c.what;
-        EXPECT_NE(store.problems().front().find("did not write"), std::string::npos) << store.problems().front();
+        EXPECT_NE(store.problems().front().find(c.reason), std::string::npos) << store.problems().front();
         EXPECT_TRUE(Victim{c.untouched}.untouched()) << c.what;
-        EXPECT_EQ(withoutLock(), before) << c.what << ": only the lock may be new";
+        EXPECT_EQ(filesBelow(data()), before) << c.what;
+        EXPECT_FALSE(fs::exists(data() / "Ombrix")) << c.what << ": the store's folder made for nothing";
         EXPECT_THROW(association.DeleteVerbOnly("Folder", kVerb), AssociationError) << c.what;
         EXPECT_TRUE(Victim{c.untouched}.untouched()) << c.what;
     }

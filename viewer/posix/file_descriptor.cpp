@@ -73,6 +73,14 @@ FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool cre
     return folder;
 }
 
+bool isStillNamed(int folderFd, const std::string& name, int fd) {
+    struct stat open {};
+    struct stat named {};
+    return fd >= 0 && ::fstat(fd, &open) == 0 &&
+           ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 ContainingFolder openContainingFolder(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);

@@ -42,6 +42,10 @@ FileDescriptor openFolder(const std::string& path, bool create);
 FileDescriptor openFolderBelow(int baseFd, const std::string& relative, bool create,
                                std::vector<std::string>* made = nullptr);
 
+// True when `name` in `folderFd` (a symlink not followed) is the very file open as `fd`:
+// it was neither removed nor replaced since.
+bool isStillNamed(int folderFd, const std::string& name, int fd);
+
 // The folder holding `path` ("." for a bare name), opened only as the base of lookups, so
 // that a long name in a deep folder still opens; `name` is what is left of `path`.
 struct ContainingFolder {
