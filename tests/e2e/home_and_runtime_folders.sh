@@ -27,9 +27,8 @@ xdotool key Escape
 expect_exit "$VIEWER_PID" 0
 
 if [ "$(id -u)" -ne 0 ] || ! unshare -m --propagation private true 2>/dev/null; then
-    echo "not root, or no mount namespace here: the cases without HOME are not run"
+    skip_check "the cases without HOME (they need root and a mount namespace)"
     e2e_pass
-    exit 0
 fi
 user_home=$(getent passwd "$(id -u)" | cut -d: -f6)
 [ -d "$user_home" ] || fail "the password database names no home folder: $user_home"

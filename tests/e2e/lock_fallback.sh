@@ -29,7 +29,7 @@ export TMPDIR="$E2E_TMP/tmp"
 lock_folder="$TMPDIR/Ombrix-$(id -u)"
 # OWNER:KIND; another user's rows need root to hand the name to that user.
 rows=(":file" ":open-folder" ":symlink")
-if [ "$(id -u)" -eq 0 ]; then rows+=("nobody:folder" "nobody:file"); else echo "not root: no other user's rows"; fi
+if [ "$(id -u)" -eq 0 ]; then rows+=("nobody:folder" "nobody:file"); else skip_check "another user's rows (they need root)"; fi
 
 for planted in "${rows[@]}"; do
     owner=${planted%%:*} kind=${planted#*:}

@@ -59,6 +59,7 @@ limit=${W32_CASE_SECONDS:-240}
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=("$here"/../scenarios/[a-z]*.sh "$here"/[a-z]*.sh)
 failed=()
+skipped=()
 for case in "${cases[@]}"; do
     name=$(basename "$case" .sh)
     case $name in driver | lib | run) continue ;; esac
@@ -68,6 +69,8 @@ for case in "${cases[@]}"; do
     cat "$logs/$name.log"
     case $code in
         0) echo "$name: passed in $((SECONDS - started)) s" ;;
+        # The scenarios' code for a test some check of which could not be judged here.
+        77) echo "$name: SKIPPED after $((SECONDS - started)) s (see its SKIP line)"; skipped+=("$name") ;;
         124 | 137) echo "FAIL: $name ran over its $limit s and was stopped" >&2; failed+=("$name") ;;
         *) echo "$name: failed (exit $code) after $((SECONDS - started)) s" >&2; failed+=("$name") ;;
     esac
@@ -79,4 +82,5 @@ if [ ${#failed[@]} -gt 0 ]; then
     echo "Wine end-to-end cases failed: ${failed[*]}" >&2
     exit 1
 fi
-echo "All Wine end-to-end cases passed."
+[ ${#skipped[@]} -eq 0 ] || echo "Wine end-to-end cases skipped, not passed: ${skipped[*]}"
+echo "All Wine end-to-end cases passed${skipped:+ or were skipped}."

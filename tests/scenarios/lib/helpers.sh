@@ -11,6 +11,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/fixtures.sh"
 E2E_TMP=""
 VIEWER_PID=""
 FAIL_SAID=""
+# The checks that could not be judged here (skip_check); a test with any ends as skipped.
+SKIPPED_CHECKS=()
+# The exit code of a skipped test: ctest's SKIP_RETURN_CODE and the Wine runner know it.
+E2E_SKIP_CODE=77
 EXIT_REPORTED=""
 SCREEN_W=1024
 SCREEN_H=768
@@ -34,7 +38,7 @@ fail() {
 report_silent_end() {
     [ -z "$EXIT_REPORTED" ] || return 0
     EXIT_REPORTED=1
-    if [ "$1" -eq 0 ] || [ -n "$FAIL_SAID" ]; then return 0; fi
+    if [ "$1" -eq 0 ] || [ -n "$FAIL_SAID" ] || [ "$1" -eq "$E2E_SKIP_CODE" ]; then return 0; fi
     local calls=() name
     for name in "${FUNCNAME[@]:1}"; do [ "$name" = e2e_cleanup ] || calls+=("$name"); done
     echo "FAIL: '$BASH_COMMAND' failed (exit $1) in ${calls[*]}" >&2
@@ -61,7 +65,22 @@ stop_listener() {
     LISTENER_PID=""
 }
 
-e2e_pass() { echo "PASS: $(basename "$0" .sh)"; }
+# skip_check WHAT: a check that cannot be judged here, said at once; the test then ends as
+# skipped instead of passed, whatever else it checked.
+skip_check() {
+    echo "SKIPPED: $1" >&2
+    SKIPPED_CHECKS+=("$1")
+}
+
+# e2e_pass: the end of a test whose checks all held; skipped (exit E2E_SKIP_CODE) when any
+# check was not judged.
+e2e_pass() {
+    if [ ${#SKIPPED_CHECKS[@]} -gt 0 ]; then
+        echo "SKIP: $(basename "$0" .sh): ${#SKIPPED_CHECKS[@]} check(s) not judged: ${SKIPPED_CHECKS[*]}"
+        exit "$E2E_SKIP_CODE"
+    fi
+    echo "PASS: $(basename "$0" .sh)"
+}
 
 # new_folder NAME: a folder under the test's temporary folder.
 new_folder() {

@@ -141,18 +141,21 @@ wait_rect() {
 # now_us: the wall clock in microseconds, to judge a timed check by when it really ran.
 now_us() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t)); }
 
-# expect_pixel_before SINCE_US LIMIT_MS X Y HEX WHAT: the pixel is near HEX, judged only when
-# the read ended within LIMIT_MS of SINCE_US; a read that a loaded machine delayed past it
-# proves nothing either way and is noted, never failed.
+# expect_pixel_before SINCE_US LIMIT_MS X Y HEX WHAT: the pixel is near HEX, judged only by a
+# read that ended within LIMIT_MS of SINCE_US (a failed read is tried again meanwhile). A
+# machine too slow to read it in time judges nothing: the check is skipped, and so the test.
 expect_pixel_before() {
-    local got
-    got=$(pixel "$3" "$4")
-    local took_ms=$((($(now_us) - $1) / 1000))
-    if ! is_hex "$got" || [ "$took_ms" -gt "$2" ]; then
-        echo "note: '$6' not judged: the read of ($3,$4) gave '$got' after $took_ms ms" >&2
-        return 0
-    fi
-    near "$got" "$5" || fail "pixel ($3,$4) is $got, expected $5 ($6)"
+    local got="" took_ms=0
+    while true; do
+        got=$(pixel "$3" "$4" || true)
+        took_ms=$((($(now_us) - $1) / 1000))
+        [ "$took_ms" -le "$2" ] || break
+        if is_hex "$got"; then
+            near "$got" "$5" || fail "pixel ($3,$4) is $got, expected $5 ($6)"
+            return 0
+        fi
+    done
+    skip_check "'$6' not judged: the read of ($3,$4) gave '$got' after $took_ms ms, over $2 ms"
 }
 
 # wait_pixel_timed X Y HEX [SECONDS]: wait_pixel that also tells when the change happened:
