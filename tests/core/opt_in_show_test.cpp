@@ -252,14 +252,18 @@ TEST(ShowFileName, TheNameLabelIsPartOfTheBarOnlyWhenTheKeyIsOn) {
         std::map<std::string, std::string> settings{{"Delay", "0"}};
         if (c.showFileName) settings["ShowFileName"] = c.showFileName;
         Show show(kThreePictures, settings);
+        const auto label = [&show] {
+            const NameLabelText& text = show.engine.bar().nameLabel();
+            return text.name + " " + text.place;
+        };
         show.start();
-        EXPECT_EQ(show.engine.bar().nameLabel(), c.named ? "a.jpg \u2014 1/3" : "");
+        EXPECT_EQ(label(), c.named ? "a.jpg 1/3" : " ");
         show.engine.Prev();
-        EXPECT_EQ(show.engine.bar().nameLabel(), c.named ? "c.jpg \u2014 3/3" : "");
+        EXPECT_EQ(label(), c.named ? "c.jpg 3/3" : " ");
         // Read afresh for every entry, as every setting is.
         show.store.save("ShowFileName", c.named ? "0" : "1");
         show.engine.Next();
-        EXPECT_EQ(show.engine.bar().nameLabel(), c.named ? "" : "a.jpg \u2014 1/3");
+        EXPECT_EQ(label(), c.named ? " " : "a.jpg 1/3");
     }
 }
 

@@ -175,7 +175,7 @@ private slots:
             QVERIFY(ratio >= kReadableContrast);
         }
         NameLabel label(&window);
-        label.placeBeside(window.pctButtons(), QStringLiteral("name.bmp \u2014 1/1"));
+        label.placeBeside(window.pctButtons(), nameLabelText("name.bmp", 1, 1));
         const QImage image = rendered(label);
         const QRect inside = image.rect().adjusted(3, 3, -3, -3);
         QCOMPARE(backgroundOf(image, inside), face);
@@ -206,7 +206,7 @@ private slots:
         ButtonBar bar(&window, 15, 15);
         bar.move(window.width() - bar.width(), 0);
         NameLabel label(&window);
-        label.placeBeside(bar, QStringLiteral("name.bmp \u2014 1/1"));
+        label.placeBeside(bar, nameLabelText("name.bmp", 1, 1));
         QCOMPARE(label.geometry().bottom(), bar.geometry().bottom());
         QCOMPARE(label.geometry().right() + 1, bar.x());
 

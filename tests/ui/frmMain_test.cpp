@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(window.pctButtons().geometry().topRight(), window.rect().topRight());
         if (named) {
             QVERIFY(window.lblPosition() && window.lblPosition()->isVisible());
-            QCOMPARE(window.lblPosition()->text(), QStringLiteral("a.bmp \u2014 1/1"));
+            QCOMPARE(window.lblPosition()->text(), QStringLiteral("\u2068a.bmp\u2069 \u2014 1/1"));
             QCOMPARE(window.lblPosition()->geometry(),
                      QRect(window.pctButtons().x() - window.lblPosition()->width(), 0, window.lblPosition()->width(),
                            window.pctButtons().height()));
@@ -178,19 +178,39 @@ private slots:
         movePointer(window, {100, 100});
         movePointer(window, {140, 100});
         QVERIFY(window.lblPosition() && window.lblPosition()->isVisible());
-        QCOMPARE(window.lblPosition()->text(), QStringLiteral("a.bmp \u2014 1/3"));
+        QCOMPARE(window.lblPosition()->text(), QStringLiteral("\u2068a.bmp\u2069 \u2014 1/3"));
         window.Next();
         test::waitForPicture(window);
-        QCOMPARE(window.lblPosition()->text(), QStringLiteral("B.bmp \u2014 2/3"));
+        QCOMPARE(window.lblPosition()->text(), QStringLiteral("\u2068B.bmp\u2069 \u2014 2/3"));
         QCOMPARE(window.lblPosition()->geometry().right() + 1, window.pctButtons().x());
         window.Prev();
         window.Prev();
         test::waitForPicture(window);
-        QCOMPARE(window.lblPosition()->text(), QStringLiteral("c.bmp \u2014 3/3"));
+        QCOMPARE(window.lblPosition()->text(), QStringLiteral("\u2068c.bmp\u2069 \u2014 3/3"));
         show.store.save("ShowFileName", "0");
         window.Next();
         test::waitForPicture(window);
         QVERIFY(!window.lblPosition()->isVisible());
+    }
+
+    // A name of 255 bytes, the most a file system allows, gives way in its middle: the label
+    // keeps within the screen, its text fits it, and the place after the name stays whole.
+    void aLongNameIsElidedWithinTheScreen() {
+        const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".bmp");
+        Show show({{name, {10, 10}}}, {{"ShowFileName", "1"}});
+        frmMain& window = show.window;
+        window.setBarHideDelay(std::chrono::hours(1));
+        QVERIFY(show.putOnScreen());
+        movePointer(window, {100, 100});
+        movePointer(window, {140, 100});
+        const NameLabel* label = window.lblPosition();
+        QVERIFY(label && label->isVisible());
+        const QString text = label->text();
+        QVERIFY2(text.contains(QChar(0x2026)) && text.endsWith(QStringLiteral(".bmp\u2069 \u2014 1/1")),
+                 qPrintable(text));
+        QVERIFY2(label->x() >= 0, qPrintable(QStringLiteral("label at x %1").arg(label->x())));
+        QCOMPARE(label->geometry().right() + 1, window.pctButtons().x());
+        QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width());
     }
 
     void theOptionsActionKeepsThePauseState_data() {

@@ -40,10 +40,6 @@ std::string_view barAccessibleName(BarAction action, std::string_view pauseCapti
 
 Rgb barCaptionColour(Rgb face, Rgb highlight) { return mostContrasting(face, {0x000000, 0xFFFFFF, highlight}); }
 
-std::string barNameText(std::string_view name, std::size_t index, std::size_t count) {
-    return std::string(name) + " \u2014 " + std::to_string(index) + "/" + std::to_string(count);
-}
-
 void BarModel::setPause(std::string_view caption, bool enabled) {
     pauseCaption_ = caption;
     pauseEnabled_ = enabled;

@@ -12,6 +12,7 @@
 
 #include "contrast.h"
 #include "fit.h"
+#include "name_label_text.h"
 
 namespace ombrix {
 
@@ -46,9 +47,6 @@ std::string_view barAccessibleName(BarAction action, std::string_view pauseCapti
 // white and the `highlight` colour contrasts most with it.
 Rgb barCaptionColour(Rgb face, Rgb highlight);
 
-// The name label's text: the entry's file `name` and its 1-based place, "name — 12/80".
-std::string barNameText(std::string_view name, std::size_t index, std::size_t count);
-
 // What the bar shows now: whether it is up, the pause button's caption and state, and the
 // name label beside it, which is part of the bar only when ShowFileName asks for it.
 class BarModel {
@@ -56,9 +54,9 @@ public:
     bool shown() const { return shown_; }
     void setShown(bool shown) { shown_ = shown; }
     void setPause(std::string_view caption, bool enabled);
-    // The label's text for the entry on show, or "" for a bar of the five buttons alone.
-    void setNameLabel(std::string text) { nameLabel_ = std::move(text); }
-    const std::string& nameLabel() const { return nameLabel_; }
+    // The label for the entry on show, or an empty one for a bar of the five buttons alone.
+    void setNameLabel(NameLabelText label) { nameLabel_ = std::move(label); }
+    const NameLabelText& nameLabel() const { return nameLabel_; }
 
     std::string_view caption(BarAction action) const;
     bool enabled(BarAction action) const { return action != BarAction::kPause || pauseEnabled_; }
@@ -69,7 +67,7 @@ private:
     bool shown_ = false;
     std::string pauseCaption_{barCaption(BarAction::kPause)};
     bool pauseEnabled_ = true;
-    std::string nameLabel_;
+    NameLabelText nameLabel_;
 };
 
 }  // namespace ombrix

@@ -135,7 +135,8 @@ void ShowEngine::showEntry() {
 
     const auto index = entryAt(lngCurrent_);
     const auto place = static_cast<std::size_t>(lngCurrent_);
-    bar_.setNameLabel(read(kShowFileName) != 0 ? barNameText(files_.name(index), place, files_.count()) : "");
+    bar_.setNameLabel(read(kShowFileName) != 0 ? nameLabelText(files_.name(index), place, files_.count())
+                                                : NameLabelText());
     stage_.showPosition(files_.name(index), place, files_.count());
     const std::string path = files_.openPath(index);
     if (!isMovie(path)) return showPicture(path);

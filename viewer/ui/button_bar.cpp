@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "bar_model.h"
 #include "shown_text.h"
@@ -80,9 +81,16 @@ NameLabel::NameLabel(QWidget* window) : QLabel(window) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void NameLabel::placeBeside(const ButtonBar& bar, const QString& text) {
-    setText(text);
-    setGeometry(bar.x() - sizeHint().width(), bar.y(), sizeHint().width(), bar.height());
+void NameLabel::placeBeside(const ButtonBar& bar, const NameLabelText& label) {
+    // The window covers the screen: the label keeps within it, and the name gives way.
+    const QMargins margins = contentsMargins();
+    const QString rest = QString::fromStdString(nameLabelLine("", label.place));
+    const int room = bar.x() - margins.left() - margins.right() - fontMetrics().horizontalAdvance(rest);
+    const QString name =
+        fontMetrics().elidedText(QString::fromStdString(label.name), Qt::ElideMiddle, std::max(room, 0));
+    setText(QString::fromStdString(nameLabelLine(name.toStdString(), label.place)));
+    const int width = std::min(sizeHint().width(), bar.x());
+    setGeometry(bar.x() - width, bar.y(), width, bar.height());
 }
 
 void NameLabel::paintEvent(QPaintEvent* event) {

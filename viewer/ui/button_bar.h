@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "graphical_button.h"
+#include "name_label_text.h"
 
 namespace ombrix {
 
@@ -67,8 +68,9 @@ class NameLabel final : public QLabel {
 public:
     explicit NameLabel(QWidget* window);
 
-    // Shows `text`, sized to it, with its right edge against the left edge of `bar`.
-    void placeBeside(const ButtonBar& bar, const QString& text);
+    // Shows `label`'s line, sized to it, with its right edge against the left edge of `bar`;
+    // a name too long for the room left of the bar is elided in its middle.
+    void placeBeside(const ButtonBar& bar, const NameLabelText& label);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

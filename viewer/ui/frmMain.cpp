@@ -205,11 +205,11 @@ void frmMain::clearEntry() {
     picture_->clear();
 }
 
-// The bar model holds the label's text, "" when the bar is the five buttons alone.
+// The bar model holds the label, an empty one when the bar is the five buttons alone.
 void frmMain::showPosition(std::string_view /*name*/, std::size_t /*index*/, std::size_t /*count*/) {
-    positionText_ = QString::fromStdString(engine_.bar().nameLabel());
+    positionText_ = engine_.bar().nameLabel();
     if (!position_) return;
-    if (positionText_.isEmpty()) return position_->hide();
+    if (positionText_.empty()) return position_->hide();
     position_->placeBeside(buttonBar(), positionText_);
 }
 
@@ -344,7 +344,7 @@ void frmMain::setBarShown(bool shown) {
         ShowPointer(*this);
         buttonBar().show();
         bar_->raise();
-        if (!positionText_.isEmpty()) {
+        if (!positionText_.empty()) {
             positionLabel().show();
             position_->raise();
         }

@@ -153,7 +153,7 @@ private:
     bool iconSet_ = false;
     PictureWidget* picture_ = nullptr;
     NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName; made when first shown
-    QString positionText_;
+    NameLabelText positionText_;
     std::optional<ListedFile> movieFile_;  // the movie on show, held open while the component reads it
     MovieView* movie_ = nullptr;  // made only for a folder that holds movies; a child widget
     QString movieUnavailable_;    // why the component could not be made

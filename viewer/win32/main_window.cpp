@@ -179,14 +179,14 @@ void MainWindow::clearEntry() {
     picture_.clear();
 }
 
-// The bar model holds the label's text, "" when the bar is the five buttons alone.
+// The bar model holds the label, an empty one when the bar is the five buttons alone.
 void MainWindow::showPosition(std::string_view /*name*/, std::size_t /*index*/, std::size_t /*count*/) {
     if (engine_.bar().nameLabel().empty()) position_->setShown(false);
     else placePosition();
 }
 
 void MainWindow::placePosition() {
-    position_->placeBeside(*bar_, toWide(engine_.bar().nameLabel()), labelFont_, twipsPerPixelX_);
+    position_->placeBeside(*bar_, engine_.bar().nameLabel(), labelFont_, twipsPerPixelX_);
 }
 
 RECT MainWindow::placeEntry(PixelSize natural) const {

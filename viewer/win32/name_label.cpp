@@ -1,6 +1,9 @@
 #include "name_label.h"
 
+#include <algorithm>
+
 #include "fit.h"
+#include "wide_text.h"
 #include "window_class.h"
 #include "window_owner.h"
 
@@ -21,23 +24,32 @@ NameLabel::NameLabel(HWND owner) : owner_(owner) {
     attachOwner<NameLabel, &NameLabel::handle>(label_, this);
 }
 
-void NameLabel::placeBeside(const ButtonBar& bar, const std::wstring& text, HFONT font, float twipsPerPixelX) {
-    text_ = text;
+void NameLabel::placeBeside(const ButtonBar& bar, const NameLabelText& label, HFONT font, float twipsPerPixelX) {
     font_ = font;
     ink_ = bar.captionColour();
-    SetWindowTextW(label_, text_.c_str());
-    HDC dc = GetDC(label_);
-    HGDIOBJ old = SelectObject(dc, font_);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text_.c_str(), static_cast<int>(text_.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(label_, dc);
-    const int width = extent.cx + twipsToPixels(kMarginsTwips, twipsPerPixelX);
     RECT place{};
     GetWindowRect(bar.window(), &place);
     MapWindowPoints(HWND_DESKTOP, owner_, reinterpret_cast<POINT*>(&place), 2);
+    // The window covers the screen: the label keeps within it, and the name gives way.
+    const int margins = twipsToPixels(kMarginsTwips, twipsPerPixelX);
+    const int room = place.left - margins - textWidth(toWide(nameLabelLine("", label.place)));
+    const std::string name = elidedInTheMiddle(
+        label.name, [&](std::string_view candidate) { return textWidth(toWide(candidate)) <= room; });
+    text_ = toWide(nameLabelLine(name, label.place));
+    SetWindowTextW(label_, text_.c_str());
+    const int width = std::min<int>(textWidth(text_) + margins, place.left);
     SetWindowPos(label_, HWND_TOP, place.left - width, place.top, width, bar.height(), SWP_NOACTIVATE);
     InvalidateRect(label_, nullptr, TRUE);
+}
+
+int NameLabel::textWidth(const std::wstring& text) const {
+    HDC dc = GetDC(label_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    ReleaseDC(label_, dc);
+    return extent.cx;
 }
 
 void NameLabel::setShown(bool shown) {

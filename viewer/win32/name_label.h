@@ -7,6 +7,7 @@
 #include <string>
 
 #include "button_bar.h"
+#include "name_label_text.h"
 
 namespace ombrix {
 
@@ -17,13 +18,16 @@ public:
     NameLabel& operator=(const NameLabel&) = delete;
 
     HWND window() const { return label_; }
-    // Sized to `text` in `font` (which outlives the label) with a margin, at `bar`'s left and
-    // height; hidden until setShown.
-    void placeBeside(const ButtonBar& bar, const std::wstring& text, HFONT font, float twipsPerPixelX);
+    // Sized to `label`'s line in `font` (which outlives the label) with a margin, at `bar`'s
+    // left and height, a name too long for the room left of the bar elided in its middle;
+    // hidden until setShown.
+    void placeBeside(const ButtonBar& bar, const NameLabelText& label, HFONT font, float twipsPerPixelX);
     // Shown above its siblings, or hidden.
     void setShown(bool shown);
 
 private:
+    // The width of `text` in the label's font, in pixels.
+    int textWidth(const std::wstring& text) const;
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
 
