@@ -60,7 +60,8 @@ std::string StoreLock::acquire(int folderFd, const std::string& name, const std:
 }
 
 void StoreLock::removeFile(int folderFd, const std::string& name) {
-    if (file_.valid()) ::unlinkat(folderFd, name.c_str(), 0);
+    // Once unlinked, the name may already be another holder's lock file: it is left alone.
+    if (file_.valid() && isStillNamed(folderFd, name, file_.get())) ::unlinkat(folderFd, name.c_str(), 0);
 }
 
 }  // namespace ombrix

@@ -18,7 +18,8 @@ public:
     // waiting for another holder until `deadline`. Empty on success, else the problem.
     std::string acquire(int folderFd, const std::string& name, const std::string& shownPath,
                         std::chrono::steady_clock::time_point deadline);
-    // Unlinks the lock file while it is held, so that the folder can go.
+    // Unlinks the lock file while it is held, so that the folder can go; a second call, when
+    // the name may already be another's lock file, does nothing.
     void removeFile(int folderFd, const std::string& name);
     bool held() const { return file_.valid(); }
     // Whether the held lock file is one this lock made (and so has to remove again).

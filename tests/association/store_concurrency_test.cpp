@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <iostream>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "desktop_store.h"
 #include "file_association.h"
 #include "store_fixture.h"
+#include "store_lock.h"
 #include "verb_parents.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +140,23 @@ TEST_F(StoreConcurrencyTest, ACrowdOfAttachesAndDetachesNeverFailsSpuriously) {
         ASSERT_EQ(inconsistency(data()), "") << "round " << round;
         if (HasFailure()) return;
     }
+}
+
+// A change that removed its lock file (emptying the store) and removes it again on its way
+// out: by then the name may be the next holder's lock, which must stay theirs alone.
+TEST_F(StoreConcurrencyTest, ALockFileIsRemovedOnlyByItsHolder) {
+    const FileDescriptor folder = openFolder(data().string(), false);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    StoreLock first;
+    ASSERT_EQ(first.acquire(folder.get(), "lock", "lock", deadline), "");
+    first.removeFile(folder.get(), "lock");
+    StoreLock next;
+    ASSERT_EQ(next.acquire(folder.get(), "lock", "lock", deadline), "");
+    first.removeFile(folder.get(), "lock");
+    EXPECT_TRUE(fs::exists(data() / "lock")) << "the next holder's lock file was removed";
+    StoreLock third;
+    EXPECT_NE(third.acquire(folder.get(), "lock", "lock", std::chrono::steady_clock::now()), "")
+        << "a third change got the lock while the next holder had it";
 }
 
 }  // namespace
