@@ -110,7 +110,8 @@ std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder,
                                                  : wholeImageCost(header, shownPixels);
 }
 
-std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels) {
+std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels,
+                          std::uint64_t heldBytes) {
     if (!header.known()) return {};
     if (!header.damage.empty()) return header.damage;
     if (keepsCoefficients(header)) {
@@ -121,7 +122,7 @@ std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std
         if (timesSaturating(header.scans, header.pixels()) > kMaxJpegScanPixels)
             return "decoding its " + std::to_string(header.scans) + " scans would take too long";
     }
-    if (decodeCostBytes(header, decoder, shownPixels) <= kDecodeBudgetBytes) return {};
+    if (plusSaturating(decodeCostBytes(header, decoder, shownPixels), heldBytes) <= kDecodeBudgetBytes) return {};
     return overBudget();
 }
 

@@ -37,9 +37,11 @@ enum class DecoderModel {
 std::uint64_t decodeCostBytes(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
 
 // Why the decode is refused before it starts, or "" when it may go ahead: the header's damage,
-// more scans than a JPEG may have, or a cost above kDecodeBudgetBytes. Formats the header reader does not know are left to the
+// more scans than a JPEG may have, or a cost above kDecodeBudgetBytes, counting `heldBytes` of
+// the file that the reader keeps whole. Formats the header reader does not know are left to the
 // decoder's own limits.
-std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels);
+std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std::uint64_t shownPixels,
+                          std::uint64_t heldBytes = 0);
 
 // A movie player holds several decoded frames, their upload to the video output and its scaled
 // copy: measured at seven to eight bytes a pixel for 4:2:0 frames of 36 and 256 megapixels.

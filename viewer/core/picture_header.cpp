@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "gif_frames.h"
 #include "picture_header_formats.h"
 
 namespace ombrix {
@@ -119,25 +120,6 @@ void readJpegHeader(WindowedReader& file, PictureHeader& header) {
     markDamaged(header, "its picture does not start within the first 16 MiB");
 }
 
-namespace {
-
-// Skips a run of GIF data sub-blocks starting at `at`; the offset after them, or 0 when cut short.
-std::uint64_t skipSubBlocks(WindowedReader& file, std::uint64_t at) {
-    while (at < kMaxHeaderScanBytes) {
-        const int size = file.byteAt(at);
-        if (size < 0) return 0;
-        at += 1 + static_cast<std::uint64_t>(size);
-        if (size == 0) return at;
-    }
-    return 0;
-}
-
-std::uint64_t colourTableBytes(unsigned char packed) {
-    return (packed & 0x80) ? 3 * (std::uint64_t{2} << (packed & 0x07)) : 0;
-}
-
-}  // namespace
-
 void readGifHeader(WindowedReader& file, PictureHeader& header) {
     std::array<unsigned char, 13> screen{};
     if (!file.readExactly(0, screen.data(), screen.size())) return markDamaged(header, kCutShort);
@@ -145,34 +127,17 @@ void readGifHeader(WindowedReader& file, PictureHeader& header) {
     header.height = littleEndian(&screen[8], 2);
     header.samplesPerPixel = 1;
     header.bitsPerPixel = 8;
-    bool frameSeen = false;
-    std::uint64_t at = screen.size() + colourTableBytes(screen[10]);
+    const GifFrame first = nextGifFrame(file, 0, kMaxHeaderScanBytes);
+    if (first.kind == GifFrame::Kind::kCutShort) return markDamaged(header, kCutShort);
+    if (first.kind == GifFrame::Kind::kNone) return markDamaged(header, "it holds no picture");
+    header.frameWidth = first.width;
+    header.frameHeight = first.height;
+    // A screen of no width or height takes the first frame's extent, as decoders do.
+    if (header.width == 0) header.width = first.left + first.width;
+    if (header.height == 0) header.height = first.top + first.height;
     // After the first frame, damage only ends the look for a second one: decoders show the first.
-    while (at < kMaxHeaderScanBytes) {
-        std::array<unsigned char, 10> block{};
-        const bool read = file.readExactly(at, block.data(), 1);
-        if (read && block[0] == 0x2C) {
-            if (frameSeen) {
-                header.animated = true;
-                break;
-            }
-            if (!file.readExactly(at, block.data(), block.size())) return markDamaged(header, kCutShort);
-            header.frameWidth = littleEndian(&block[5], 2);
-            header.frameHeight = littleEndian(&block[7], 2);
-            frameSeen = true;
-            // A screen of no width or height takes the first frame's extent, as decoders do.
-            if (header.width == 0) header.width = littleEndian(&block[1], 2) + header.frameWidth;
-            if (header.height == 0) header.height = littleEndian(&block[3], 2) + header.frameHeight;
-            // The local colour table, then the code size byte, then the image data.
-            at = skipSubBlocks(file, at + block.size() + colourTableBytes(block[9]) + 1);
-        } else if (read && block[0] == 0x21) {
-            at = skipSubBlocks(file, at + 2);
-        } else {
-            break;
-        }
-        if (at == 0) break;
-    }
-    if (!frameSeen) return markDamaged(header, "it holds no picture");
+    header.animated =
+        first.next != 0 && nextGifFrame(file, first.next, kMaxHeaderScanBytes).kind != GifFrame::Kind::kNone;
     if (header.pixels() == 0) markDamaged(header, "its header states no size");
 }
 

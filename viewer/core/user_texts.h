@@ -52,6 +52,11 @@ inline std::string fileNotFolderNote(const std::string& path, const std::string&
     return "Ombrix: " + path + " is a file; give the folder that holds it, " + folder + "\n";
 }
 
+// The line on stderr when an animation stops on the frame on show, for the error `report`.
+inline std::string animationStopReport(const std::string& report) {
+    return "Ombrix: the animation stops on the frame on show: " + report + "\n";
+}
+
 // Why a picture was not shown when its decode ran out of memory.
 inline constexpr std::string_view kNoMemoryToDecode = "there is not enough memory to decode it";
 
