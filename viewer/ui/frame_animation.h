@@ -1,9 +1,8 @@
 #pragma once
-// Playing the frames of an animated GIF or WebP in place of the first frame on show.
+// Playing the frames of an animated GIF or WebP in place of the first frame on show, each
+// frame decoded by a job off the window's thread while the one before is on show.
 
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QObject>
 #include <QRect>
 #include <QTimer>
@@ -13,7 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "listed_file.h"
+#include "decode_job.h"
+#include "frame_source.h"
 
 namespace ombrix {
 
@@ -29,28 +29,38 @@ public:
     using ShowFrame = std::function<void(QImage frame)>;
 
     explicit FrameAnimation(ShowFrame show);
+    FrameAnimation(const FrameAnimation&) = delete;
+    FrameAnimation& operator=(const FrameAnimation&) = delete;
+    ~FrameAnimation() override;
 
     // Plays `path` over and over from its second frame on, when it holds more than one; the
     // first is already on show, placed at `placed` with `visible` of it on screen (window
     // pixels) at `pixelRatio`. A frame that does not decode starts the frames again from the
-    // first; a first frame that does not, stops them. Nothing happens for a still picture.
+    // first; a first frame that does not, stops them, and so does a frame over the decode
+    // budget, with a line on stderr. Nothing is shown for a still picture. Never waits.
     void start(const std::string& path, const QRect& placed, const QRect& visible, qreal pixelRatio);
+    // Abandons the frames: nothing reaches `show` after this returns. Never waits.
     void stop();
-    bool running() const { return timer_.isActive(); }
+    // True from start() until the frames have stopped (a still or damaged file stops them
+    // once its decode job has read it).
+    bool running() const { return source_ != nullptr; }
+
+private slots:
+    void frameDecoded();
 
 private:
-    bool rewind();
-    void showNextFrame();
-    void waitForNextFrame();
+    void decode(PreparedPicture (FrameSource::*step)(const std::atomic<bool>&));
+    void showPendingFrame();
+    void waitOut(std::chrono::milliseconds delay);
 
     ShowFrame show_;
-    QTimer timer_;
-    std::optional<ListedFile> file_;
-    std::unique_ptr<QFile> device_;
-    std::unique_ptr<QImageReader> reader_;
-    QSize scaled_;
-    QRect clip_;
-    qreal pixelRatio_ = 1.0;
+    QTimer timer_;  // runs while the frame on show has its time still to go
+    std::string path_;
+    std::shared_ptr<FrameSource> source_;
+    std::shared_ptr<DecodeJob> job_;
+    std::optional<QImage> pending_;
+    std::chrono::milliseconds pendingDelay_{0};
+    std::chrono::steady_clock::time_point shownAt_;  // when the frame on show went up
 };
 
 }  // namespace ombrix
