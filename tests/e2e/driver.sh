@@ -48,6 +48,9 @@ stored_exactly() {
 # test. Qt under a bare X server reads no system colours: nothing to set.
 odd_button_text_colour() { :; }
 
+# With AllFormats, this build plays an animated GIF's frames.
+ANIMATES="1"
+
 # The title of the toolkit's colour dialog.
 COLOUR_DIALOG="Select Color"
 

@@ -114,6 +114,9 @@ odd_button_text_colour() {
     wine reg add "$COLOURS_KEY" /v ButtonText /t REG_SZ /d "255 0 0" /f >/dev/null 2>&1 </dev/null
 }
 
+# This build shows an animated GIF's first frame only.
+ANIMATES=""
+
 # The title of the system's colour dialog.
 COLOUR_DIALOG="Color"
 

@@ -1,5 +1,5 @@
-# Files for the end-to-end tests to show: solid pictures, movies, seeded noise and large GIFs
-# made quickly. Sourced by helpers.sh; the same on Linux and under Wine.
+# Files for the end-to-end tests to show: solid pictures, movies, seeded noise and large or
+# animated GIFs made quickly. Sourced by helpers.sh; the same on Linux and under Wine.
 
 # picture FILE WIDTH HEIGHT COLOUR: a solid picture; the format follows the file's ending.
 picture() { convert -size "$2x$3" "xc:$4" "$1"; }
@@ -25,46 +25,12 @@ open(sys.argv[1], "wb").write(bytes([1]) + bytes(rng.randint(1, 254) for _ in ra
 }
 
 # red_gif FILE WIDTH HEIGHT: a red GIF of any size made in a second, where ImageMagick takes
-# minutes on a large one; compressed as encoders do, so that no decoder spends long on it.
-red_gif() {
-    python3 - "$@" <<'PY'
-import sys
-path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-# LZW as GIF encoders write it, for one colour: each code stands for a run one pixel longer
-# than the last, so the whole picture takes a few thousand codes.
-CLEAR, END, FIRST = 4, 5, 6
-out, acc, bits = bytearray(), 0, 0
-def put(code, width):
-    global acc, bits
-    acc |= code << bits
-    bits += width
-    while bits >= 8:
-        out.append(acc & 0xFF); acc >>= 8; bits -= 8
-width, free, longest, left = 3, FIRST, 1, w * h
-put(CLEAR, width)
-while left:
-    take = min(longest, left)
-    put(0 if take == 1 else FIRST + take - 2, width)
-    left -= take
-    if free >= 1 << width and width < 12:
-        width += 1
-    if not left:
-        break
-    if free >= 4095:
-        put(CLEAR, width)
-        width, free, longest = 3, FIRST, 1
-    else:
-        free += 1
-        longest = take + 1
-put(END, width)
-if bits: out.append(acc)
-data = bytes(out)
-blocks = b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255))
-head = b"GIF89a" + w.to_bytes(2, "little") + h.to_bytes(2, "little") + bytes([0x80, 0, 0, 255, 0, 0, 0, 0, 255])
-frame = b"\x2c" + bytes(4) + w.to_bytes(2, "little") + h.to_bytes(2, "little") + b"\x00\x02"
-open(path, "wb").write(head + frame + blocks + b"\x00\x3b")
-PY
-}
+# minutes on a large one.
+red_gif() { solid_gif "$1" "$2" "$3" "$2x$3:0"; }
+
+# solid_gif FILE WIDTH HEIGHT FRAME...: a GIF of solid frames, FRAME being
+# WIDTHxHEIGHT:COLOUR[:DELAY[:PIXELS]] as solid_gif.py describes.
+solid_gif() { python3 "$(dirname "${BASH_SOURCE[0]}")/solid_gif.py" "$@"; }
 
 # huge_jpeg FILE none|JPEG: a small red JPEG (baseline or progressive) whose header claims
 # 60000 x 60000 pixels.
