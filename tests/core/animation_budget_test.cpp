@@ -61,17 +61,17 @@ TEST(AnimationBudget, AWebpReaderHoldsItsRiffChunkAndAGifReaderNothing) {
     const std::uint64_t riff = webp.size();
     put32(webp, 0, false);  // what follows the picture is no part of it
     webp[4] = static_cast<unsigned char>(riff - 8);
-    const AnimationRead tailed = planAnimationRead(readPictureHeader(readerOf(webp)), readerOf(webp), 8 * kMiB);
+    const ReaderBytes tailed = planReaderBytes(readPictureHeader(readerOf(webp)), readerOf(webp), 8 * kMiB);
     EXPECT_EQ(tailed.readableBytes, riff);
     EXPECT_EQ(tailed.heldBytes, riff);
 
     // A RIFF size beyond the file: the file is all there is.
     webp[7] = 0x40;
-    const AnimationRead claiming = planAnimationRead(readPictureHeader(readerOf(webp)), readerOf(webp), webp.size());
+    const ReaderBytes claiming = planReaderBytes(readPictureHeader(readerOf(webp)), readerOf(webp), webp.size());
     EXPECT_EQ(claiming.readableBytes, webp.size());
 
     const Bytes gifFile = gifOfFrames(64, 48, {{64, 48}});
-    const AnimationRead streamed = planAnimationRead(readPictureHeader(readerOf(gifFile)), readerOf(gifFile), 9 * kMiB);
+    const ReaderBytes streamed = planReaderBytes(readPictureHeader(readerOf(gifFile)), readerOf(gifFile), 9 * kMiB);
     EXPECT_EQ(streamed.readableBytes, 9 * kMiB);
     EXPECT_EQ(streamed.heldBytes, 0U);
 }

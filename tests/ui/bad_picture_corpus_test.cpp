@@ -128,6 +128,10 @@ private slots:
         row("ok.webp", Outcome::kLoads, {64, 48});
         row("ok.tif", Outcome::kLoads, {64, 48});
         row("animated.webp", Outcome::kLoads, {64, 48});
+        // Its reader is given the RIFF chunk alone, not the 8 GiB after it; one whose RIFF chunk
+        // is 600 MiB would be held whole.
+        row("tailed.webp", Outcome::kLoads, {64, 48});
+        row("riff-claim.webp", Outcome::kFails);
         row("truncated.png", Outcome::kFails);
         row("truncated.webp", Outcome::kFails);
         row("truncated.tif", Outcome::kFails);
@@ -254,7 +258,7 @@ private slots:
 
     void theScanListsEveryNameAndEachOpensByIt() {
         const PictureList list = scanPictures(PosixFolderLister(), folder, {});
-        QCOMPARE(list.count(), std::size_t{31});
+        QCOMPARE(list.count(), std::size_t{32});
         bool sawBadName = false;
         for (std::size_t i = 1; i <= list.count(); ++i) {
             if (list.name(i) == "bad\xff\xfename.bmp") {

@@ -14,7 +14,7 @@ constexpr std::uint64_t kRiffHeadBytes = 8;
 
 }  // namespace
 
-AnimationRead planAnimationRead(const PictureHeader& header, const ReadAt& read, std::uint64_t fileBytes) {
+ReaderBytes planReaderBytes(const PictureHeader& header, const ReadAt& read, std::uint64_t fileBytes) {
     if (header.format != PictureFormat::kWebp) return {fileBytes, 0};
     std::array<unsigned char, kRiffHeadBytes> head{};
     if (read(0, head.data(), head.size()) != head.size()) return {0, 0};
@@ -23,7 +23,7 @@ AnimationRead planAnimationRead(const PictureHeader& header, const ReadAt& read,
 }
 
 std::string frameRefusal(const PictureHeader& header, std::uint64_t frameWidth, std::uint64_t frameHeight,
-                         std::uint64_t shownPixels, const AnimationRead& plan) {
+                         std::uint64_t shownPixels, const ReaderBytes& plan) {
     PictureHeader frame = header;
     frame.frameWidth = frameWidth;
     frame.frameHeight = frameHeight;

@@ -6,6 +6,13 @@
 
 namespace ombrix {
 
+ReadAt positionedReads(int fd) {
+    return [fd](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
+        const ssize_t got = pread(fd, buffer, bytes, static_cast<off_t>(offset));
+        return got < 0 ? 0 : static_cast<std::size_t>(got);
+    };
+}
+
 BoundedDevice::BoundedDevice(int fd, std::uint64_t bytes) : fd_(fd), bytes_(bytes) {
     // Unbuffered: a reader asking for a few kilobytes at a time sees an abandoned decode at once.
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -1,12 +1,18 @@
 #pragma once
-// An open file handed to an image reader as a device that ends at a bound, whatever the file
-// holds beyond it, and that fails every read once its decode is abandoned.
+// An open file read by position: for the header readers, and handed to an image reader as a
+// device that ends at a bound, whatever the file holds beyond it, and that fails every read
+// once its decode is abandoned.
 
 #include <QIODevice>
 #include <atomic>
 #include <cstdint>
 
+#include "header_bytes.h"
+
 namespace ombrix {
+
+// Reads of `fd` (still owned by the caller) at any offset, none of them moving its position.
+ReadAt positionedReads(int fd);
 
 class BoundedDevice final : public QIODevice {
 public:

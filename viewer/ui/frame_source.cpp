@@ -1,7 +1,5 @@
 #include "frame_source.h"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "gif_frames.h"
@@ -16,14 +14,11 @@ PreparedPicture FrameSource::open(const std::atomic<bool>& cancelled) {
     ListedFile file = ListedFile::open(path_);
     if (file.problem() != ListedFile::Problem::kNone) return made(false, {});
     file_ = std::move(file);
-    read_ = [fd = file_->fd()](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
-        const ssize_t got = pread(fd, buffer, bytes, static_cast<off_t>(offset));
-        return got < 0 ? 0 : static_cast<std::size_t>(got);
-    };
+    read_ = positionedReads(file_->fd());
     walk_ = std::make_unique<WindowedReader>(read_);
     header_ = readPictureHeader(read_);
     if (!header_.readable() || !header_.animated) return made(false, {});
-    plan_ = planAnimationRead(header_, read_, static_cast<std::uint64_t>(file_->identity().sizeBytes));
+    plan_ = planReaderBytes(header_, read_, static_cast<std::uint64_t>(file_->identity().sizeBytes));
     rewind();
     // The first frame is on show already: read past it.
     return made(!readFrame(cancelled).isNull(), {});

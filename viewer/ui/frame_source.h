@@ -49,7 +49,7 @@ private:
     ReadAt read_;
     std::unique_ptr<WindowedReader> walk_;
     PictureHeader header_;
-    AnimationRead plan_;
+    ReaderBytes plan_;
     std::uint64_t nextFrameAt_ = 0;
     std::unique_ptr<BoundedDevice> device_;
     std::unique_ptr<QImageReader> reader_;

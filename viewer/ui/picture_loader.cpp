@@ -1,11 +1,11 @@
 #include "picture_loader.h"
 
-#include <QFile>
 #include <QImageReader>
 #include <mutex>
 #include <optional>
-#include <unistd.h>
 
+#include "animation_budget.h"
+#include "bounded_device.h"
 #include "decode_cost.h"
 #include "decoder_messages.h"
 #include "direct_jpeg.h"
@@ -46,21 +46,20 @@ ListedFile openPicture(const std::string& path) {
 // decode would be refused whatever its shown size (damage, too many scans, the decoder's own
 // buffers or inflated texts over the budget) is refused here.
 PictureHeader judgedHeader(const std::string& path, int fd) {
-    const ReadAt read = [fd](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {
-        const ssize_t got = pread(fd, buffer, bytes, static_cast<off_t>(offset));
-        return got < 0 ? 0 : static_cast<std::size_t>(got);
-    };
-    PictureHeader header = readPictureHeader(read);
+    PictureHeader header = readPictureHeader(positionedReads(fd));
     const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, 0);
     if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
     return header;
 }
 
-// What the decode of the picture with `header` takes to make `pixels` pixels; 0 when the format is not judged.
-std::uint64_t judgeDecode(const std::string& path, const PictureHeader& header, std::uint64_t pixels) {
-    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, pixels);
+// What the decode of the picture with `header` takes to make `pixels` pixels, its reader
+// holding `heldBytes` of the file; 0 when the format is not judged.
+std::uint64_t judgeDecode(const std::string& path, const PictureHeader& header, std::uint64_t pixels,
+                          std::uint64_t heldBytes = 0) {
+    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, pixels, heldBytes);
     if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
-    return header.known() ? decodeCostBytes(header, DecoderModel::kScalingJpeg, pixels) : 0;
+    return header.known() ? plusSaturating(decodeCostBytes(header, DecoderModel::kScalingJpeg, pixels), heldBytes)
+                          : 0;
 }
 
 QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
@@ -72,7 +71,8 @@ QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
 struct OpenPicture {
     const std::string& path;
     const PictureHeader& header;
-    bool turned;  // stored a quarter turn from upright
+    bool turned;             // stored a quarter turn from upright
+    std::uint64_t heldBytes;  // of the file, kept whole by the reader
 };
 
 // The part of `shown` that lies in `visible` (logical pixels), decoded at device pixels.
@@ -89,7 +89,8 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
 
     const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
     const std::uint64_t cost =
-        judgeDecode(picture.path, picture.header, std::uint64_t(made.width()) * std::uint64_t(made.height()));
+        judgeDecode(picture.path, picture.header, std::uint64_t(made.width()) * std::uint64_t(made.height()),
+                    picture.heldBytes);
     std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
     if (cost > kLargeDecodeBytes) large.lock();
     QImage image = reader.read();
@@ -142,15 +143,16 @@ void configurePictureDecoding() {
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                               qreal pixelRatio, const std::atomic<bool>* cancelled) {
     // Opened by its raw bytes: a QString path cannot hold a name that is not UTF-8.
-    ListedFile opened = openPicture(path);
+    const ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
     const int fd = opened.fd();
     const PictureHeader header = judgedHeader(path, fd);
     if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled))
         return std::move(*direct);
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) throwInvalid(path, file.errorString());
-    opened.release();
+    // The reader never sees what lies past the picture: a WebP's reader would read it whole.
+    const ReaderBytes bytes =
+        planReaderBytes(header, positionedReads(fd), static_cast<std::uint64_t>(identity.sizeBytes));
+    BoundedDevice file(fd, bytes.readableBytes);
 
     forgetDecoderMessage();
     QImageReader reader(&file);
@@ -166,7 +168,7 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
     // The general decoder cannot stop once started: an abandoned picture is not begun.
     if (cancelled && *cancelled) throwInvalid(path, QStringLiteral("abandoned"));
-    QImage image = decodeVisible(reader, {path, header, turned}, shown, visible, pixelRatio);
+    QImage image = decodeVisible(reader, {path, header, turned, bytes.heldBytes}, shown, visible, pixelRatio);
     return {std::move(image), visible, natural, shown, identity};
 }
 
