@@ -18,7 +18,8 @@ constexpr std::uint64_t kShownPixels = 1024 * 768;
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
 // gif()'s canvas and first frame, then frames of the given sizes (a comment before each), then the trailer.
-Bytes gifOfFrames(unsigned canvasWidth, unsigned canvasHeight, const std::vector<std::pair<unsigned, unsigned>>& later) {
+Bytes gifOfFrames(unsigned canvasWidth, unsigned canvasHeight,
+                  const std::vector<std::pair<unsigned, unsigned>>& later) {
     Bytes bytes = gif(canvasWidth, canvasHeight, canvasWidth, canvasHeight);
     for (const auto& [width, height] : later) {
         append(bytes, {0x21, 0xFE, 0x01, '!', 0x00, 0x2C, 0, 0, 0, 0});
@@ -86,4 +87,7 @@ TEST(AnimationBudget, JudgesEachFrameByItsOwnSizeAndTheBytesHeld) {
     EXPECT_EQ(frameRefusal(webpHeader, 64, 48, kShownPixels, {400 * kMiB, 400 * kMiB}), "");
     EXPECT_EQ(frameRefusal(webpHeader, 64, 48, kShownPixels, {600 * kMiB, 600 * kMiB}),
               "decoding it would take more than 512 MiB");
+    // What the frame's decode takes counts the bytes held, for its turn among large decodes.
+    EXPECT_GT(frameCostBytes(webpHeader, 64, 48, kShownPixels, {400 * kMiB, 400 * kMiB}), 400 * kMiB);
+    EXPECT_GT(frameCostBytes(gifHeader, 8000, 8000, kShownPixels, {kMiB, 0}), 4 * 8000 * 8000);
 }

@@ -12,6 +12,12 @@ namespace {
 // "RIFF", then the size of what follows it.
 constexpr std::uint64_t kRiffHeadBytes = 8;
 
+PictureHeader withFrame(PictureHeader header, std::uint64_t frameWidth, std::uint64_t frameHeight) {
+    header.frameWidth = frameWidth;
+    header.frameHeight = frameHeight;
+    return header;
+}
+
 }  // namespace
 
 ReaderBytes planReaderBytes(const PictureHeader& header, const ReadAt& read, std::uint64_t fileBytes) {
@@ -22,12 +28,17 @@ ReaderBytes planReaderBytes(const PictureHeader& header, const ReadAt& read, std
     return {riffBytes, riffBytes};
 }
 
+std::uint64_t frameCostBytes(const PictureHeader& header, std::uint64_t frameWidth, std::uint64_t frameHeight,
+                             std::uint64_t shownPixels, const ReaderBytes& plan) {
+    return plusSaturating(
+        decodeCostBytes(withFrame(header, frameWidth, frameHeight), DecoderModel::kScalingJpeg, shownPixels),
+        plan.heldBytes);
+}
+
 std::string frameRefusal(const PictureHeader& header, std::uint64_t frameWidth, std::uint64_t frameHeight,
                          std::uint64_t shownPixels, const ReaderBytes& plan) {
-    PictureHeader frame = header;
-    frame.frameWidth = frameWidth;
-    frame.frameHeight = frameHeight;
-    return decodeRefusal(frame, DecoderModel::kScalingJpeg, shownPixels, plan.heldBytes);
+    return decodeRefusal(withFrame(header, frameWidth, frameHeight), DecoderModel::kScalingJpeg, shownPixels,
+                         plan.heldBytes);
 }
 
 }  // namespace ombrix

@@ -20,9 +20,14 @@ struct ReaderBytes {
 // formats' readers read the file as they go.
 ReaderBytes planReaderBytes(const PictureHeader& header, const ReadAt& read, std::uint64_t fileBytes);
 
+// What decoding the frame of `frameWidth` x `frameHeight` pixels to `shownPixels` takes, with
+// `plan`'s bytes held: the canvas, the decoder's buffer of the frame's own size and the scaled
+// frame, as for the first frame.
+std::uint64_t frameCostBytes(const PictureHeader& header, std::uint64_t frameWidth, std::uint64_t frameHeight,
+                             std::uint64_t shownPixels, const ReaderBytes& plan);
+
 // Why the frame of `frameWidth` x `frameHeight` pixels may not be decoded to `shownPixels`
-// with `plan`'s bytes held, or "" when it may: the canvas, the decoder's buffer of the frame's
-// own size and the scaled frame, as for the first frame.
+// with `plan`'s bytes held, or "" when it may.
 std::string frameRefusal(const PictureHeader& header, std::uint64_t frameWidth, std::uint64_t frameHeight,
                          std::uint64_t shownPixels, const ReaderBytes& plan);
 

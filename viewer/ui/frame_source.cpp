@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "gif_frames.h"
+#include "picture_loader.h"
 #include "user_texts.h"
 
 namespace ombrix {
@@ -61,9 +62,11 @@ QImage FrameSource::readFrame(const std::atomic<bool>& cancelled) {
         height = frame.height;
     }
     const QSize shown = clip_.isValid() ? clip_.size() : scaled_;
-    const std::string refusal = frameRefusal(header_, width, height,
-                                             std::uint64_t(shown.width()) * std::uint64_t(shown.height()), plan_);
+    const std::uint64_t shownPixels = std::uint64_t(shown.width()) * std::uint64_t(shown.height());
+    const std::string refusal = frameRefusal(header_, width, height, shownPixels, plan_);
     if (!refusal.empty()) throw pictureError(path_, refusal);
+    const std::unique_lock<std::mutex> turn =
+        awaitDecodeTurn(frameCostBytes(header_, width, height, shownPixels, plan_));
     QImage image = reader_->read();
     delay_ = std::chrono::milliseconds(reader_->nextImageDelay());
     return image;

@@ -22,11 +22,6 @@ constexpr int kDecodeLimitMiB = static_cast<int>(kDecodeBudgetBytes >> 20);
 // Decodes above this run one at a time, so that the look-ahead never doubles a large peak.
 constexpr std::uint64_t kLargeDecodeBytes = std::uint64_t{128} << 20;
 
-std::mutex& largeDecodeMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
 [[noreturn]] void throwInvalid(const std::string& path, const QString& why) {
     throw pictureError(path, why.toStdString());
 }
@@ -91,10 +86,9 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
     const std::uint64_t cost =
         judgeDecode(picture.path, picture.header, std::uint64_t(made.width()) * std::uint64_t(made.height()),
                     picture.heldBytes);
-    std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
-    if (cost > kLargeDecodeBytes) large.lock();
+    std::unique_lock<std::mutex> turn = awaitDecodeTurn(cost);
     QImage image = reader.read();
-    if (large.owns_lock()) large.unlock();
+    if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throwInvalid(picture.path, readerFailure(reader));
     if (visible != shown && !clipInDecoder) image = image.copy(wanted);
     image.setDevicePixelRatio(pixelRatio);
@@ -117,10 +111,9 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
     const QRect wanted = toDevicePixels(visible, pixelRatio).translated(-deviceShown.topLeft());
     const std::uint64_t cost =
         judgeDecode(path, header, std::uint64_t(wanted.width()) * std::uint64_t(wanted.height()));
-    std::unique_lock<std::mutex> large(largeDecodeMutex(), std::defer_lock);
-    if (cost > kLargeDecodeBytes) large.lock();
+    std::unique_lock<std::mutex> turn = awaitDecodeTurn(cost);
     QImage image = jpeg.decode(deviceShown.size(), wanted);
-    if (large.owns_lock()) large.unlock();
+    if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throwInvalid(path, QString::fromStdString(jpeg.why()));
     image.setDevicePixelRatio(pixelRatio);
     return ShownPicture{std::move(image), visible, natural, shown, identity};
@@ -133,6 +126,13 @@ std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRe
     const ListedFile opened = openPicture(path);
     const PictureHeader header = judgedHeader(path, opened.fd());
     return loadDirect(path, opened.fd(), header, opened.identity(), screen, place, pixelRatio, cancelled);
+}
+
+std::unique_lock<std::mutex> awaitDecodeTurn(std::uint64_t costBytes) {
+    static std::mutex largeDecode;
+    std::unique_lock<std::mutex> turn(largeDecode, std::defer_lock);
+    if (costBytes > kLargeDecodeBytes) turn.lock();
+    return turn;
 }
 
 void configurePictureDecoding() {

@@ -5,7 +5,9 @@
 #include <QRect>
 #include <QSize>
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,11 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
 // nullopt for any other file.
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                                               qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr);
+
+// Waits while another large decode runs when one costing `costBytes` is large too, so that the
+// look-ahead and an animation's frames never add two large peaks; the decode's turn lasts as
+// long as the lock returned.
+std::unique_lock<std::mutex> awaitDecodeTurn(std::uint64_t costBytes);
 
 // Sets Qt's limit on each image a decoder makes, so that large BMP and GIF files still load.
 void configurePictureDecoding();
