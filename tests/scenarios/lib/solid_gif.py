@@ -50,8 +50,8 @@ def lzw(colour, pixels):
     return b"".join(bytes([len(data[i:i + 255])]) + data[i:i + 255] for i in range(0, len(data), 255)) + b"\x00"
 
 
-def frame(spec):
-    parts = spec.split(":")
+def frame(description):
+    parts = description.split(":")
     w, h = (int(side) for side in parts[0].split("x"))
     colour = int(parts[1])
     delay = int(parts[2]) if len(parts) > 2 else 10
@@ -68,7 +68,7 @@ def main():
     head = b"GIF89a" + w.to_bytes(2, "little") + h.to_bytes(2, "little") + bytes([0x81, 0, 0]) + TABLE
     loop = b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00" if len(frames) > 1 else b""
     with open(path, "wb") as out:
-        out.write(head + loop + b"".join(frame(spec) for spec in frames) + b"\x3b")
+        out.write(head + loop + b"".join(frame(each) for each in frames) + b"\x3b")
 
 
 main()
