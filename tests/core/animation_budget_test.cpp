@@ -14,7 +14,7 @@ using namespace ombrix::test;
 
 namespace {
 
-constexpr std::uint64_t kShownPixels = 1024 * 768;
+constexpr std::uint64_t kShownPixels = std::uint64_t{1024} * 768;
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
 // gif()'s canvas and first frame, then frames of the given sizes (a comment before each), then the trailer.
@@ -89,5 +89,5 @@ TEST(AnimationBudget, JudgesEachFrameByItsOwnSizeAndTheBytesHeld) {
               "decoding it would take more than 512 MiB");
     // What the frame's decode takes counts the bytes held, for its turn among large decodes.
     EXPECT_GT(frameCostBytes(webpHeader, 64, 48, kShownPixels, {400 * kMiB, 400 * kMiB}), 400 * kMiB);
-    EXPECT_GT(frameCostBytes(gifHeader, 8000, 8000, kShownPixels, {kMiB, 0}), 4 * 8000 * 8000);
+    EXPECT_GT(frameCostBytes(gifHeader, 8000, 8000, kShownPixels, {kMiB, 0}), std::uint64_t{4} * 8000 * 8000);
 }
