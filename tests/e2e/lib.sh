@@ -9,12 +9,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scenarios/lib/helpers.sh"
 XVFB_PID=""
 FAKE_X_PID=""
 BUS_PID=""
+FAKE_BUS_PID=""
 
 e2e_cleanup() {
     report_silent_end $?
     stop_listener
     [ -n "$VIEWER_PID" ] && kill -9 "$VIEWER_PID" 2>/dev/null || true
     [ -n "$FAKE_X_PID" ] && kill "$FAKE_X_PID" 2>/dev/null || true
+    [ -n "$FAKE_BUS_PID" ] && kill "$FAKE_BUS_PID" 2>/dev/null || true
     # A stopped bus ends only once it runs again.
     [ -n "$BUS_PID" ] && { kill -CONT "$BUS_PID"; kill "$BUS_PID"; } 2>/dev/null || true
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
@@ -41,6 +43,20 @@ start_private_bus() {
         3>"$E2E_TMP/bus.address" 4>"$E2E_TMP/bus.pid" </dev/null || fail "the private session bus did not start"
     BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus.address")
     BUS_PID=$(head -n1 "$E2E_TMP/bus.pid")
+}
+
+# start_handshake_only_bus PATH: a bus at the socket PATH that answers the authentication and
+# then nothing; sets FAKE_BUS_PID once it listens, and the cleanup ends it.
+start_handshake_only_bus() {
+    local log="$E2E_TMP/handshake_only_bus.log" _
+    python3 "$(dirname "${BASH_SOURCE[0]}")/handshake_only_bus.py" "$1" >"$log" &
+    FAKE_BUS_PID=$!
+    for _ in $(seq 200); do
+        grep -q ready "$log" && return 0
+        kill -0 "$FAKE_BUS_PID" || fail "the handshake-only bus ended"
+        sleep 0.05
+    done
+    fail "the handshake-only bus did not start"
 }
 
 # Writes the settings file with the given "Key=Value" lines.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,8 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the stand-in bus does with a connection.
-enum class Bus { kAnswers, kRefuses, kSilent, kNeverAccepts };
+// What the stand-in bus does with a connection: answers the handshake and the Hello call,
+// refuses the handshake, accepts the handshake and then says nothing (a daemon stopped between
+// the two), says nothing at all, or never accepts it.
+enum class Bus { kAnswers, kRefuses, kHandshakeOnly, kSilent, kNeverAccepts };
 
 // A listening socket at `path` (abstract when it starts with '@') that treats connections as
 // `behaviour` says, until the object goes.
@@ -54,13 +57,27 @@ private:
                 return;
             }
             held_.push_back(client);
-            char hello[128];
-            if (::recv(client, hello, sizeof hello, 0) <= 0) continue;
-            const char* answer = behaviour_ == Bus::kAnswers ? "OK 0123456789abcdef\r\n"
-                                 : behaviour_ == Bus::kRefuses ? "REJECTED EXTERNAL\r\n"
-                                                               : nullptr;
-            if (answer) ::send(client, answer, std::strlen(answer), MSG_NOSIGNAL);
+            if (behaviour_ != Bus::kSilent) answer(client);
         }
+    }
+
+    // Reads what the client sends at once (a line, or the line BEGIN and the call after it),
+    // then writes `reply`; false when the client has gone.
+    static bool exchange(int client, std::string_view reply) {
+        char received[512];
+        if (::recv(client, received, sizeof received, 0) <= 0) return false;
+        return ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(reply.size());
+    }
+
+    void answer(int client) const {
+        if (behaviour_ == Bus::kRefuses) {
+            exchange(client, "REJECTED EXTERNAL\r\n");
+            return;
+        }
+        if (!exchange(client, "OK 0123456789abcdef0123456789abcdef\r\n") || behaviour_ == Bus::kHandshakeOnly) return;
+        // A method return to serial 1 with no body: its fixed header and the reply-serial field.
+        const std::string reply{"l\2\0\1" "\0\0\0\0" "\1\0\0\0" "\x08\0\0\0" "\5\1u\0" "\1\0\0\0", 24};
+        exchange(client, reply);
     }
 
     Bus behaviour_;
@@ -78,9 +95,10 @@ TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
     StandInBus answering(folder + "/answers", Bus::kAnswers);
     StandInBus refusing(folder + "/refuses", Bus::kRefuses);
     StandInBus silent(folder + "/silent-bus", Bus::kSilent);
+    StandInBus handshakeOnly(folder + "/handshake-only", Bus::kHandshakeOnly);
     StandInBus stopped(folder + "/stopped", Bus::kNeverAccepts);
     StandInBus silentAbstract(abstract, Bus::kSilent);
-    for (const StandInBus* bus : {&answering, &refusing, &silent, &stopped, &silentAbstract})
+    for (const StandInBus* bus : {&answering, &refusing, &silent, &handshakeOnly, &stopped, &silentAbstract})
         ASSERT_TRUE(bus->listening());
 
     struct Case {
@@ -89,9 +107,10 @@ TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
         const char* why;
     };
     const std::vector<Case> cases{
-        {"unix:path=" + folder + "/answers,guid=0123", false, "the handshake is answered"},
+        {"unix:path=" + folder + "/answers,guid=0123", false, "the handshake and the call are answered"},
         {"unix:path=" + folder + "/refuses", false, "a refusal is an answer"},
         {"unix:path=" + folder + "/silent-bus", true, "accepted, never answered"},
+        {"unix:path=" + folder + "/handshake-only", true, "the handshake answered, the call never"},
         {"unix:path=" + folder + "/stopped", true, "queued, never accepted: a stopped daemon"},
         {"unix:abstract=" + abstract.substr(1), true, "an abstract socket, never answered"},
         {"unix:guid=1,path=" + folder + "/silent%2dbus", true, "escapes undone, keys in any order"},
@@ -113,11 +132,14 @@ TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
 TEST(SessionBusCheck, LeavesOutTheBusTheLibraryWouldWaitForOnly) {
     QTemporaryDir answersDir;
     QTemporaryDir silentDir;
+    QTemporaryDir handshakeOnlyDir;
     const std::string answersRuntime = answersDir.path().toStdString();
     const std::string silentRuntime = silentDir.path().toStdString();
+    const std::string handshakeOnlyRuntime = handshakeOnlyDir.path().toStdString();
     StandInBus answering(answersRuntime + "/bus", Bus::kAnswers);
     StandInBus silent(silentRuntime + "/bus", Bus::kSilent);
-    ASSERT_TRUE(answering.listening() && silent.listening());
+    StandInBus handshakeOnly(handshakeOnlyRuntime + "/bus", Bus::kHandshakeOnly);
+    ASSERT_TRUE(answering.listening() && silent.listening() && handshakeOnly.listening());
 
     struct Case {
         const char* address;  // nullptr: unset
@@ -132,6 +154,7 @@ TEST(SessionBusCheck, LeavesOutTheBusTheLibraryWouldWaitForOnly) {
         {answersAddress.c_str(), silentRuntime, false, "the address set answers, whatever the runtime folder holds"},
         {nullptr, silentRuntime, true, "no address: the user's socket in the runtime folder"},
         {nullptr, answersRuntime, false, "no address: the user's socket in the runtime folder answers"},
+        {nullptr, handshakeOnlyRuntime, true, "no address: the socket there answers the handshake alone"},
         {nullptr, silentRuntime + "/missing", false, "no socket there: nothing to wait for"},
     };
     for (const Case& c : cases) {

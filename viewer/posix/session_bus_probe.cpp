@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -24,9 +25,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Probe { kAnswered, kSilent, kNoListener, kNotProbed };
+// kStepDone: a step of the talk went through, the next one follows.
+enum class Probe { kAnswered, kSilent, kNoListener, kNotProbed, kStepDone };
 
 constexpr auto kRetryEvery = std::chrono::milliseconds(10);
+
+// The message bus protocol's numbers the probe uses.
+constexpr char kMethodCall = 1;
+constexpr char kMethodReturn = 2;
+constexpr char kError = 3;
+constexpr char kFieldPath = 1;
+constexpr char kFieldInterface = 2;
+constexpr char kFieldMember = 3;
+constexpr char kFieldDestination = 6;
+// Endianness, type, flags, version, body length, serial and the length of the header fields.
+constexpr std::size_t kFixedHeaderBytes = 16;
+// The bus's "OK" line carries a 32-digit id; anything far longer is no bus.
+constexpr std::size_t kLongestAuthenticationLine = 256;
 
 // The user's bus in the runtime folder, which the bus library connects to when no address is
 // set: a socket there owned by the user. "" when there is none.
@@ -105,12 +120,13 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
     }
 }
 
-// The handshake's first step: any line back, even a refusal, is an answer.
-Probe probeEntry(std::string_view entry, Clock::time_point deadline) {
+// Opens a connection to the unix socket an address entry names; kNotProbed, kNoListener or
+// kSilent when there is none to talk over.
+Probe connectTo(std::string_view entry, FileDescriptor& socket, Clock::time_point deadline) {
     socklen_t length = 0;
     const std::optional<sockaddr_un> address = unixSocketOf(entry, length);
     if (!address) return Probe::kNotProbed;
-    const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    socket = FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.valid()) return Probe::kNotProbed;
     // A full queue of connections waiting to be accepted: a live daemon empties it soon, a
     // stopped one never.
@@ -124,16 +140,82 @@ Probe probeEntry(std::string_view entry, Clock::time_point deadline) {
         if (errno != EINPROGRESS) return Probe::kNoListener;
         if (!waitFor(socket.get(), POLLOUT, deadline)) return Probe::kSilent;
     }
-    const std::string hello = std::string(1, '\0') + "AUTH EXTERNAL " + [] {
-        std::string hex;
-        for (const char digit : std::to_string(::getuid())) hex += "3" + std::string(1, digit);
-        return hex;
-    }() + "\r\n";
-    if (::send(socket.get(), hello.data(), hello.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(hello.size()))
-        return Probe::kNoListener;
-    char answer[64];
-    if (!waitFor(socket.get(), POLLIN, deadline)) return Probe::kSilent;
-    return ::recv(socket.get(), answer, sizeof answer, 0) > 0 ? Probe::kAnswered : Probe::kNoListener;
+    return Probe::kStepDone;
+}
+
+bool sendAll(int fd, const std::string& bytes) {
+    return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+// Reads onto `received` until it holds `wanted` bytes; kNoListener when the bus hangs up.
+Probe receiveUntil(int fd, std::string& received, std::size_t wanted, Clock::time_point deadline) {
+    while (received.size() < wanted) {
+        if (!waitFor(fd, POLLIN, deadline)) return Probe::kSilent;
+        char bytes[256];
+        const ssize_t got = ::recv(fd, bytes, std::min(sizeof bytes, wanted - received.size()), 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) return Probe::kNoListener;
+        if (got > 0) received.append(bytes, static_cast<std::size_t>(got));
+    }
+    return Probe::kStepDone;
+}
+
+// The authentication's first line, as the bus library writes it: a nul byte, then the user's
+// id in hexadecimal digits of its decimal digits.
+std::string authenticationLine() {
+    std::string line = std::string(1, '\0') + "AUTH EXTERNAL ";
+    for (const char digit : std::to_string(::getuid())) line += "3" + std::string(1, digit);
+    return line + "\r\n";
+}
+
+void appendUint32(std::string& message, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) message += static_cast<char>((value >> shift) & 0xffU);
+}
+
+// The bus's Hello call, every client's first message once authenticated: a little-endian
+// method call with serial 1, its header fields each aligned to eight bytes, and no body.
+std::string helloCall() {
+    std::string fields;
+    const auto addField = [&fields](char code, char type, std::string_view value) {
+        fields.resize((fields.size() + 7) & ~std::size_t{7}, '\0');
+        fields += {code, '\1', type, '\0'};
+        appendUint32(fields, static_cast<std::uint32_t>(value.size()));
+        fields += value;
+        fields += '\0';
+    };
+    addField(kFieldPath, 'o', "/org/freedesktop/DBus");
+    addField(kFieldDestination, 's', "org.freedesktop.DBus");
+    addField(kFieldInterface, 's', "org.freedesktop.DBus");
+    addField(kFieldMember, 's', "Hello");
+    std::string message{'l', kMethodCall, '\0', '\1'};
+    appendUint32(message, 0);  // body length
+    appendUint32(message, 1);  // serial
+    appendUint32(message, static_cast<std::uint32_t>(fields.size()));
+    message += fields;
+    message.resize((message.size() + 7) & ~std::size_t{7}, '\0');
+    return message;
+}
+
+// One full round trip, as the toolkit's bus library makes before it goes on: any answer to the
+// authentication but acceptance ends the talk there (the library gives up as quickly); once
+// accepted, the bus must answer the Hello call.
+Probe probeEntry(std::string_view entry, Clock::time_point deadline) {
+    FileDescriptor socket;
+    if (const Probe connected = connectTo(entry, socket, deadline); connected != Probe::kStepDone) return connected;
+    if (!sendAll(socket.get(), authenticationLine())) return Probe::kNoListener;
+    std::string line;
+    while (line.size() < 2 || line.compare(line.size() - 2, 2, "\r\n") != 0) {
+        if (line.size() >= kLongestAuthenticationLine) return Probe::kAnswered;
+        if (const Probe got = receiveUntil(socket.get(), line, line.size() + 1, deadline); got != Probe::kStepDone)
+            return got;
+    }
+    if (line.compare(0, 3, "OK ") != 0) return Probe::kAnswered;
+    if (!sendAll(socket.get(), "BEGIN\r\n" + helloCall())) return Probe::kNoListener;
+    std::string reply;
+    if (const Probe got = receiveUntil(socket.get(), reply, kFixedHeaderBytes, deadline); got != Probe::kStepDone)
+        return got;
+    // The type sits in the same byte in either byte order; the bus's first message to a client
+    // is the answer to its call, and anything else leaves the library waiting for one.
+    return reply[1] == kMethodReturn || reply[1] == kError ? Probe::kAnswered : Probe::kSilent;
 }
 
 }  // namespace
@@ -148,7 +230,8 @@ bool sessionBusHangs(std::string_view address, std::chrono::milliseconds limit) 
             case Probe::kAnswered: return false;
             case Probe::kSilent: return true;
             case Probe::kNotProbed: return false;
-            case Probe::kNoListener: break;
+            case Probe::kNoListener:
+            case Probe::kStepDone: break;
         }
     }
     return false;

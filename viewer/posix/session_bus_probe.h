@@ -1,7 +1,8 @@
 #pragma once
-// Whether the session bus answers at all, asked with a time limit before the toolkit connects
-// to it on the window's thread, where a bus that accepts connections and never answers (a
-// stopped daemon) would freeze the window for good.
+// Whether the session bus answers a call at all, asked with a time limit before the toolkit
+// connects to it on the window's thread, where a bus that accepts connections and never
+// answers (a stopped daemon), or answers the handshake and then nothing, would freeze the
+// window for good.
 
 #include <chrono>
 #include <future>
@@ -9,10 +10,11 @@
 
 namespace ombrix {
 
-// True when a connection to the bus at `address` (a D-Bus address list) was made but its
-// authentication handshake drew no answer within `limit`. False when the bus answered, when
-// nothing listens (a connection then fails at once), and for transports other than unix
-// sockets, which are not probed.
+// True when a connection to the bus at `address` (a D-Bus address list) was made but one full
+// round trip (the authentication, then the bus's Hello call answered) did not end within
+// `limit`. False when the bus answered, refused the authentication or hung up, when nothing
+// listens (a connection then fails at once), and for transports other than unix sockets,
+// which are not probed.
 bool sessionBusHangs(std::string_view address, std::chrono::milliseconds limit);
 
 // The probe of the session bus the bus library would connect to, run off the calling thread
