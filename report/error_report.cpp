@@ -16,8 +16,10 @@
 
 #include "app_icon.h"
 #include "display_open.h"
+#include "runtime_folder.h"
 #include "session_bus_probe.h"
 #include "shown_text.h"
+#include "user_folders.h"
 #endif
 
 namespace ombrix {
@@ -55,7 +57,10 @@ void showBox(const std::string& program, const std::string& text) {
         // A box on a platform without a screen (offscreen) would wait for a click nobody can give.
         if (display.platform() != "xcb" && !display.platform().starts_with("wayland")) return;
         // The toolkit connects to the session bus as it starts or shows the box, and waits for
-        // as long as the bus takes: the box would never come.
+        // as long as the bus takes: the box would never come. Without a runtime folder it makes
+        // its own, in the root when the temporary folder is unsound.
+        settleUserFolderVariables();
+        settleRuntimeFolder();
         SessionBusCheck().leaveOutIfSilent();
         made = openApplication(std::move(display), "ombrix-report", [](const std::string&) {
             std::fflush(nullptr);

@@ -9,6 +9,9 @@
 #include <initializer_list>
 #include <vector>
 
+#include "command_line.h"
+#include "temporary_folder.h"
+
 namespace ombrix {
 
 namespace {
@@ -61,6 +64,10 @@ void settleUserFolderVariables() {
     for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
         const char* value = std::getenv(name);
         if (value != nullptr && !xdgBaseFolder(value)) ::unsetenv(name);
+    }
+    if (const char* tmpdir = std::getenv("TMPDIR")) {
+        const std::string folder = temporaryFolderFrom(tmpdir, isExistingFolder);
+        if (folder != tmpdir) ::setenv("TMPDIR", folder.c_str(), 1);
     }
     if (!isAbsolute(std::getenv("HOME")))
         if (const auto home = passwordHome()) ::setenv("HOME", home->c_str(), 1);

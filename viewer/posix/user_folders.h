@@ -26,8 +26,10 @@ std::string baseFolderFrom(const char* xdgValue, const char* home, const std::st
 // Makes this process's environment say what the functions above find, for every later reader
 // (the toolkit too, which takes a relative XDG folder as given and even makes it below the
 // working folder): unsets XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and
-// XDG_STATE_HOME where they hold a relative path, and sets HOME to passwordHome() where it
-// names no absolute folder. Only before a second thread exists.
+// XDG_STATE_HOME where they hold a relative path, sets HOME to passwordHome() where it names no
+// absolute folder, and sets TMPDIR to the temporary folder's rule (temporary_folder.h) where it
+// is set to something else (the toolkit takes an empty, relative or missing one for "", the
+// root). Only before a second thread exists.
 void settleUserFolderVariables();
 
 }  // namespace ombrix

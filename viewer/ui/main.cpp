@@ -21,6 +21,7 @@
 #include "session_bus_probe.h"
 #include "ini_settings_store.h"
 #include "posix_folder_lister.h"
+#include "runtime_folder.h"
 #include "single_instance.h"
 #include "user_folders.h"
 #include "user_language.h"
@@ -64,13 +65,15 @@ int main(int argc, char* argv[]) {
     using namespace ombrix;
     if (const auto info = requestedInfoText({argv + 1, argv + argc}, isExistingFolder, OMBRIX_VERSION))
         return printInfo(*info);
-    // Before the lock and the toolkit read them: relative XDG folders count as unset, and a
-    // missing HOME comes from the password database.
+    // Before the lock and the toolkit read them: relative XDG folders count as unset, a
+    // missing HOME comes from the password database, and the runtime folder is never the
+    // toolkit's own choice.
     settleUserFolderVariables();
+    const RuntimeFolder runtime = settleRuntimeFolder();
     // A lock that cannot be made is reported once a message box can be shown.
     std::optional<AppError> lockFailure;
     try {
-        if (!acquireSingleInstanceLock()) return 0;
+        if (!acquireSingleInstanceLock(runtime)) return 0;
     } catch (const AppError& error) {
         lockFailure = error;
     }
