@@ -15,6 +15,12 @@ FileIdentity identityOf(const struct stat& info) {
     return {info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
+// A file gone, or a folder on its way gone or replaced by a file, is missing; anything else
+// keeps an existing file shut.
+ListedFile::Problem problemOf(int error) {
+    return error == ENOENT || error == ENOTDIR ? ListedFile::Problem::kMissing : ListedFile::Problem::kOther;
+}
+
 bool namesOtherThanRegularFile(int folderFd, const std::string& name) {
     struct stat info {};
     return fstatat(folderFd, name.c_str(), &info, 0) == 0 && !S_ISREG(info.st_mode);
@@ -27,7 +33,7 @@ ListedFile ListedFile::open(const std::string& path) {
     const ContainingFolder place = openContainingFolder(path);
     if (!place.folder.valid()) {
         file.error_ = place.folder.errorNumber();
-        file.problem_ = Problem::kOther;
+        file.problem_ = problemOf(file.error_);
         return file;
     }
     // A device is not even opened: opening some has effects of its own. The check after
@@ -40,7 +46,7 @@ ListedFile ListedFile::open(const std::string& path) {
     file.fd_ = FileDescriptor(openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.fd_.valid()) {
         file.error_ = file.fd_.errorNumber();
-        file.problem_ = file.error_ == ENOENT ? Problem::kMissing : Problem::kOther;
+        file.problem_ = problemOf(file.error_);
         return file;
     }
     struct stat info {};

@@ -26,6 +26,7 @@ struct FileIdentity {
 
 class ListedFile {
 public:
+    // kMissing: the file, or a folder on its way, is gone; kOther: it exists but stays shut.
     enum class Problem { kNone, kMissing, kNotRegular, kOther };
 
     // Opens `path` as its folder and then the name within it (so that a long name in a deep

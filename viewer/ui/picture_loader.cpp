@@ -9,8 +9,8 @@
 #include "decode_cost.h"
 #include "decoder_messages.h"
 #include "direct_jpeg.h"
-#include "error_titles.h"
 #include "listed_file.h"
+#include "open_failure.h"
 #include "user_texts.h"
 
 namespace ombrix {
@@ -30,11 +30,11 @@ ListedFile openPicture(const std::string& path) {
     ListedFile file = ListedFile::open(path);
     switch (file.problem()) {
         case ListedFile::Problem::kNone: return file;
-        case ListedFile::Problem::kMissing: throw titledError(ErrorNumber::kFileNotFound, path);
+        case ListedFile::Problem::kMissing: throw openFailureError(OpenFailure::kNotFound, path, file.why());
         case ListedFile::Problem::kNotRegular: throwInvalid(path, QString::fromStdString(file.why()));
         case ListedFile::Problem::kOther: break;
     }
-    throw AppError(ErrorNumber::kPermissionDenied, ErrorWording{{}, "Cannot open %1 (%2)", {path, file.why()}});
+    throw openFailureError(OpenFailure::kRefused, path, file.why());
 }
 
 // The header of the file open as `fd`, judged before any decoder reads the file: one whose

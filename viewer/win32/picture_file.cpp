@@ -11,6 +11,7 @@
 #include "com_ptr.h"
 #include "decode_cost.h"
 #include "long_path.h"
+#include "open_failure.h"
 #include "picture_header.h"
 #include "user_texts.h"
 
@@ -49,9 +50,9 @@ std::vector<unsigned char> readWholeFile(const std::string& path, FileIdentity& 
                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            throw AppError(ErrorNumber::kFileNotFound, "File not found: " + path);
-        throw pictureError(path, "cannot be opened, error " + std::to_string(error));
+        const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        throw openFailureError(gone ? OpenFailure::kNotFound : OpenFailure::kRefused, path,
+                               "error " + std::to_string(error));
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
