@@ -46,6 +46,8 @@ inline AppError movieError(const std::string& path, const std::string& why) {
 
 // Why a movie is not played when its file does not begin as the kind of movie its name says.
 inline constexpr std::string_view kNotItsMovieKind = "it does not hold the kind of movie its name says";
+// The line on stderr when the display went away under the viewer (its X server died).
+inline constexpr std::string_view kDisplayLostLine = "Ombrix: the connection to the display was lost\n";
 
 // The line on stderr when the command line named the file `path`, held by `folder`.
 inline std::string fileNotFolderNote(const std::string& path, const std::string& folder) {

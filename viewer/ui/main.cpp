@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "display_loss.h"
 #include "display_open.h"
 #include "early_picture.h"
 #include "fatal_error.h"
@@ -98,6 +99,7 @@ int main(int argc, char* argv[]) {
     auto early = startEarlyPicture(folders, lockFailure ? std::string() : commandLine,
                                    guessFromDisplay(display.xScreenPixels()));
     const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);
+    endOnLostDisplay();
     app->setApplicationName(QStringLiteral("Ombrix"));
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
