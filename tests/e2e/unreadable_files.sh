@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Entries that are not regular files (a FIFO, links to a FIFO or to an endless device) get the
 # damaged-file report at once, first or later in the show, and never freeze the window; a
+# picture whose folder was removed during the show is reported as not found; a
 # movie and a picture with 255-byte names in a folder of 3,844 bytes play and show.
 source "$(dirname "$0")/lib.sh"
 e2e_begin
@@ -43,6 +44,21 @@ wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$RED"
 xdotool key space
 expect_report 481 "$later/2.jpg"
+
+# The folder removed while its first picture is on show: the next one is not found (53), not
+# refused (70), even though it was decoded ahead before the folder went.
+removed=$(new_folder removed)
+picture "$removed/1.bmp" 100 100 red
+picture "$removed/2.bmp" 100 100 blue
+start_viewer "$removed"
+wait_window "Ombrix 1.0" >/dev/null
+wait_pixel 512 384 "$RED"
+rm -rf "$removed"
+xdotool key space
+wait_window "Ombrix" 10 >/dev/null
+xdotool key Return
+expect_exit "$VIEWER_PID" 2
+viewer_stderr | grep -qF "Error 53: File not found: $removed/2.bmp" || fail "removed folder: $(viewer_stderr)"
 
 movies=$(new_folder movies)
 ln -s "$E2E_TMP/pipe" "$movies/clip.mpg"

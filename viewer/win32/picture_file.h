@@ -42,9 +42,9 @@ struct FileIdentity {
 std::optional<FileIdentity> currentIdentity(const std::string& path);
 
 // Decodes `path` (UTF-8) and scales it by area averaging to what `sizeFor` asks for its
-// natural size. Throws AppError 53 for a missing file, 481 for one that is not a regular
-// file, is too large, does not decode, or whose decode would not fit the decode budget;
-// throws DecodeAbandoned once it sees `abandoned` set (before decoding, between strips of
+// natural size. Throws AppError 53 for a missing file (or folder on its way), 70 for one that
+// exists but cannot be opened, 481 for one that is not a regular file, is too large, does not
+// decode, or whose decode would not fit the decode budget; throws DecodeAbandoned once it sees `abandoned` set (before decoding, between strips of
 // rows, before scaling). Sets `file` to the identity of the file as it opened it. Needs COM on
 // the calling thread.
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned,
