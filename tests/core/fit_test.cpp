@@ -144,6 +144,9 @@ TEST(Fit, PlacesAnEntryInWholePixelsAsTheTableFitsAndCentresIt) {
         {"large picture kept at its size, centred off the screen", 1600, 600, 0, 2, 15, {-288, 84, 1600, 600}},
         {"small picture stretched to the screen", 800, 400, 1, 1, 15, {0, 0, 1024, 768}},
         {"small picture kept, on a 120-dpi screen", 640, 480, 1, 0, 12, {192, 144, 640, 480}},
+        {"line shrunk to the width keeps a pixel's height", 30000, 1, 1, 0, 15, {0, 384, 1024, 1}},
+        {"line shrunk to the height keeps a pixel's width", 1, 30000, 1, 0, 15, {512, 0, 1, 768}},
+        {"line kept at its size stays a pixel high", 30000, 1, 0, 0, 15, {-14488, 384, 30000, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

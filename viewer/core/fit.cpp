@@ -1,5 +1,6 @@
 #include "fit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ombrix {
@@ -65,7 +66,11 @@ PixelRect placeEntry(int naturalWidth, int naturalHeight, int screenWidth, int s
     const SizeTwips screen{static_cast<float>(screenWidth) * twipsPerPixelX,
                            static_cast<float>(screenHeight) * twipsPerPixelY};
     const FitMode mode = chooseFitMode(natural, screen, read);
-    return toPixels(centred(fittedSize(natural, screen, mode), screen), twipsPerPixelX, twipsPerPixelY);
+    PixelRect placed = toPixels(centred(fittedSize(natural, screen, mode), screen), twipsPerPixelX, twipsPerPixelY);
+    // A line of a picture fitted thinner than a pixel would vanish with nothing said: it keeps one.
+    if (naturalWidth > 0) placed.width = std::max(placed.width, kThinnestSidePixels);
+    if (naturalHeight > 0) placed.height = std::max(placed.height, kThinnestSidePixels);
+    return placed;
 }
 
 }  // namespace ombrix

@@ -62,9 +62,13 @@ PixelRect toPixels(const PlacementTwips& placement, float twipsPerPixelX, float 
 // number of a sane size gives the usual 96 dots per inch.
 float twipsPerPixel(double dotsPerInch);
 
+// The least a side of a picture is drawn, however thin fitting makes it.
+inline constexpr int kThinnestSidePixels = 1;
+
 // Where an entry of `naturalWidth` x `naturalHeight` pixels goes on a screen of
 // `screenWidth` x `screenHeight` pixels: the fitting table, the fitted size and centring,
-// decided in twips, then whole pixels.
+// decided in twips, then whole pixels; a side of at least one pixel stays at least
+// kThinnestSidePixels.
 PixelRect placeEntry(int naturalWidth, int naturalHeight, int screenWidth, int screenHeight, float twipsPerPixelX,
                      float twipsPerPixelY, const SettingReader& read);
 
