@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 #include <QtGlobal>
-#include <cstring>
+#include <string_view>
 
 namespace ombrix {
 
@@ -11,11 +11,19 @@ namespace {
 thread_local QString lastDecoderWarning;
 QtMessageHandler earlierHandler = nullptr;
 
+constexpr std::string_view kImageReaderCategory = "qt.gui.imageio";
+
+// The image readers' messages stay off stderr: a warning that explains a failure reaches the
+// user inside the program's own report, and one about a file that still shows says nothing
+// the user can act on.
 void keepAndPass(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && context.category != nullptr &&
-        std::strncmp(context.category, "qt.gui.imageio", 14) == 0)
-        lastDecoderWarning = message;
-    if (earlierHandler != nullptr) earlierHandler(type, context, message);
+    const bool fromImageReader = context.category != nullptr &&
+                                 std::string_view(context.category).starts_with(kImageReaderCategory);
+    if (!fromImageReader || type == QtFatalMsg) {
+        if (earlierHandler != nullptr) earlierHandler(type, context, message);
+        return;
+    }
+    if (type == QtWarningMsg) lastDecoderWarning = message;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ class QImageReader;
 
 namespace ombrix {
 
-// From now on the last warning of Qt's image readers is kept for the thread that gave it;
-// every message still reaches the handler that was installed before.
+// From now on the last warning of Qt's image readers is kept for the thread that gave it and
+// their messages go no further; every other message still reaches the handler installed before.
 void keepDecoderMessages();
 
 // Forgets this thread's kept warning, before a reader starts.
