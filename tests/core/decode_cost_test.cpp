@@ -165,3 +165,47 @@ TEST(DecodeCost, JudgesAMovieByTheFramesItsDecoderMakes) {
         EXPECT_EQ(reason, c.refused ? "decoding it would take more than 512 MiB" : "") << c.name;
     }
 }
+
+TEST(DecodeCost, AFileFarLargerThanItsPictureMayTakeIsRefusedUnread) {
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    Bytes animatedGif = gif(500, 500, 500, 500);
+    append(animatedGif, {0x2C, 0, 0, 0, 0, 0xF4, 0x01, 0xF4, 0x01, 0x00});
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint64_t fileBytes;
+        Verdict scaling;
+        Verdict whole;
+    } rows[] = {
+        {"640x480 WebP", lossyWebp(640, 480), 20'000, Verdict::kFits, Verdict::kFits},
+        {"640x480 WebP with a 1.5 GiB tail", lossyWebp(640, 480), 1536 * kMiB, Verdict::kRefused, Verdict::kRefused},
+        {"640x480 WebP of 40 MiB", lossyWebp(640, 480), 40 * kMiB, Verdict::kRefused, Verdict::kRefused},
+        {"640x480 JPEG with a 1.5 GiB tail", jpeg(0xC0, 640, 480, 3), 1536 * kMiB, Verdict::kRefused,
+         Verdict::kRefused},
+        {"24-megapixel photo with a phone's 10 MiB clip after it", jpeg(0xC0, 6000, 4000, 3), 22 * kMiB,
+         Verdict::kFits, Verdict::kFits},
+        {"uncompressed 36-megapixel BMP", bmp(6000, 6000, 24), 108 * kMiB, Verdict::kFits, Verdict::kFits},
+        {"animated GIF of 600 MiB: its frames are read a block at a time, or held whole", animatedGif, 600 * kMiB,
+         Verdict::kFits, Verdict::kRefused},
+        {"animated WebP of 100 MiB, held whole", extendedWebp(500, 500), 100 * kMiB, Verdict::kFits, Verdict::kFits},
+        {"animated WebP of 600 MiB, held whole", extendedWebp(500, 500), 600 * kMiB, Verdict::kRefused,
+         Verdict::kRefused},
+        {"not a picture", Bytes(64, 'x'), 1536 * kMiB, Verdict::kNotJudged, Verdict::kNotJudged},
+    };
+    const auto verdict = [](const PictureHeader& header, DecoderModel decoder, std::uint64_t fileBytes) {
+        const FileReadJudgement judged = judgeFileSize(header, decoder, fileBytes);
+        if (!header.known()) return judged.refusal.empty() ? Verdict::kNotJudged : Verdict::kRefused;
+        EXPECT_EQ(judged.refusal.empty(), fileBytes <= judged.maxBytes);
+        return judged.refusal.empty() ? Verdict::kFits : Verdict::kRefused;
+    };
+    for (const auto& row : rows) {
+        const PictureHeader header = readPictureHeader(readerOf(row.file));
+        EXPECT_EQ(verdict(header, DecoderModel::kScalingJpeg, row.fileBytes), row.scaling) << row.name;
+        EXPECT_EQ(verdict(header, DecoderModel::kWholeImage, row.fileBytes), row.whole) << row.name;
+    }
+    // What a decoder is given of a still picture: its extras beside four times its stored pixels.
+    const PictureHeader still = readPictureHeader(readerOf(lossyWebp(640, 480)));
+    const FileReadJudgement tail = judgeFileSize(still, DecoderModel::kScalingJpeg, 1536 * kMiB);
+    EXPECT_EQ(tail.maxBytes, kPictureExtraBytes + kCompressedBytesSlack * 640 * 480 * 3);
+    EXPECT_EQ(tail.refusal, "the file holds 1536 MiB, more than the 36 MiB its picture may take");
+}

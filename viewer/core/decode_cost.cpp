@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "user_texts.h"
+
 namespace ombrix {
 
 namespace {
@@ -101,6 +103,26 @@ std::uint64_t wholeImageCost(const PictureHeader& header, std::uint64_t shown) {
 }
 
 std::string overBudget() { return "decoding it would take more than " + std::to_string(kDecodeBudgetBytes >> 20) + " MiB"; }
+// Qt's WebP reader takes the whole file into memory before it decodes; the Windows front end
+// reads every file whole for WIC. The other readers take it a block at a time.
+bool holdsFileWhole(const PictureHeader& header, DecoderModel decoder) {
+    return decoder == DecoderModel::kWholeImage || header.format == PictureFormat::kWebp;
+}
+
+std::uint64_t storedPixelBytes(const PictureHeader& header) {
+    return divideUp(timesSaturating(header.pixels(), std::max<std::uint32_t>(header.bitsPerPixel, 1)), 8);
+}
+
+std::uint64_t maxFileBytes(const PictureHeader& header, DecoderModel decoder) {
+    std::uint64_t most = header.animated ? kSaturated
+                                         : plusSaturating(kPictureExtraBytes,
+                                                          timesSaturating(storedPixelBytes(header), kCompressedBytesSlack));
+    if (holdsFileWhole(header, decoder)) {
+        const std::uint64_t decoding = decodeCostBytes(header, decoder, 0);
+        most = std::min(most, decoding < kDecodeBudgetBytes ? kDecodeBudgetBytes - decoding : 0);
+    }
+    return most;
+}
 
 }  // namespace
 
@@ -128,6 +150,13 @@ std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std
 
 std::string movieRefusal(std::uint64_t width, std::uint64_t height) {
     return timesSaturating(width, height) <= kMaxMovieFramePixels ? std::string() : overBudget();
+}
+
+FileReadJudgement judgeFileSize(const PictureHeader& header, DecoderModel decoder, std::uint64_t fileBytes) {
+    if (!header.readable()) return {};
+    const std::uint64_t most = maxFileBytes(header, decoder);
+    if (fileBytes <= most) return {{}, most};
+    return {fileTooLargeForPicture(fileBytes, most), most};
 }
 
 }  // namespace ombrix

@@ -54,4 +54,23 @@ inline constexpr std::uint64_t kMaxMovieFramePixels = kDecodeBudgetBytes / kMovi
 // "" when it may play: frames above kMaxMovieFramePixels, with the same reason as a picture's.
 std::string movieRefusal(std::uint64_t width, std::uint64_t height);
 
+// What a still picture's file may hold beside its pixels and still be read whole: profiles,
+// previews, text, a phone's clip after a photo.
+inline constexpr std::uint64_t kPictureExtraBytes = std::uint64_t{32} << 20;
+// A still picture's compressed pixels take at most this many times their stored bytes.
+inline constexpr std::uint64_t kCompressedBytesSlack = 4;
+
+// Whether a picture file may be read, judged from its header and its size before any read.
+struct FileReadJudgement {
+    std::string refusal;                   // why it is refused unread; "" when it may be read
+    std::uint64_t maxBytes = kSaturated;   // the most of its bytes a decoder is given
+};
+
+// For the picture `header` states in a file of `fileBytes`: a still picture may take
+// kPictureExtraBytes beside kCompressedBytesSlack times its stored pixels (an animation's
+// frames are not counted in its header, so only the budget bounds it), and a file that
+// `decoder` holds whole in memory takes its bytes from the budget its decode leaves. A file
+// larger than that is refused; a header that was not read is left to decodeRefusal.
+FileReadJudgement judgeFileSize(const PictureHeader& header, DecoderModel decoder, std::uint64_t fileBytes);
+
 }  // namespace ombrix

@@ -3,6 +3,7 @@
 // wording of the errors about an entry.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,13 @@ inline std::string animationStopReport(const std::string& report) {
 
 // Why a picture was not shown when its decode ran out of memory.
 inline constexpr std::string_view kNoMemoryToDecode = "there is not enough memory to decode it";
+
+// Why a picture file of `fileBytes` is refused unread: its stated picture takes at most `maxBytes`.
+inline std::string fileTooLargeForPicture(std::uint64_t fileBytes, std::uint64_t maxBytes) {
+    constexpr int kMiBShift = 20;
+    const auto mib = [](std::uint64_t bytes) { return std::to_string((bytes + (1 << kMiBShift) - 1) >> kMiBShift); };
+    return "the file holds " + mib(fileBytes) + " MiB, more than the " + mib(maxBytes) + " MiB its picture may take";
+}
 
 // The error of a damaged picture at `path`, for the reason `why`.
 inline AppError pictureError(const std::string& path, const std::string& why) {

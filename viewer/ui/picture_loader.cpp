@@ -1,6 +1,7 @@
 #include "picture_loader.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 
@@ -37,14 +38,23 @@ ListedFile openPicture(const std::string& path) {
     throw openFailureError(OpenFailure::kRefused, path, file.why());
 }
 
+struct JudgedFile {
+    PictureHeader header;
+    std::uint64_t readableBytes;  // the most of the file a decoder is given
+};
+
 // The header of the file open as `fd`, judged before any decoder reads the file: one whose
 // decode would be refused whatever its shown size (damage, too many scans, the decoder's own
-// buffers or inflated texts over the budget) is refused here.
-PictureHeader judgedHeader(const std::string& path, int fd) {
+// buffers or inflated texts over the budget), or that holds far more bytes than its picture
+// may take, is refused here.
+JudgedFile judgeFile(const std::string& path, int fd, const FileIdentity& identity) {
     PictureHeader header = readPictureHeader(positionedReads(fd));
-    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, 0);
+    std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, 0);
+    const auto fileBytes = static_cast<std::uint64_t>(identity.sizeBytes);
+    FileReadJudgement size = judgeFileSize(header, DecoderModel::kScalingJpeg, fileBytes);
+    if (refusal.empty()) refusal = std::move(size.refusal);
     if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
-    return header;
+    return {std::move(header), std::min(fileBytes, size.maxBytes)};
 }
 
 // What the decode of the picture with `header` takes to make `pixels` pixels, its reader
@@ -124,8 +134,8 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                                              qreal pixelRatio, const std::atomic<bool>* cancelled) {
     const ListedFile opened = openPicture(path);
-    const PictureHeader header = judgedHeader(path, opened.fd());
-    return loadDirect(path, opened.fd(), header, opened.identity(), screen, place, pixelRatio, cancelled);
+    const JudgedFile judged = judgeFile(path, opened.fd(), opened.identity());
+    return loadDirect(path, opened.fd(), judged.header, opened.identity(), screen, place, pixelRatio, cancelled);
 }
 
 std::unique_lock<std::mutex> awaitDecodeTurn(std::uint64_t costBytes) {
@@ -146,13 +156,15 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
     const int fd = opened.fd();
-    const PictureHeader header = judgedHeader(path, fd);
+    const JudgedFile judged = judgeFile(path, fd, identity);
+    const PictureHeader& header = judged.header;
     if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled))
         return std::move(*direct);
-    // The reader never sees what lies past the picture: a WebP's reader would read it whole.
+    // The reader never sees what lies past the picture (a WebP's reader would read it whole),
+    // nor more of the file than its picture may take.
     const ReaderBytes bytes =
         planReaderBytes(header, positionedReads(fd), static_cast<std::uint64_t>(identity.sizeBytes));
-    BoundedDevice file(fd, bytes.readableBytes);
+    BoundedDevice file(fd, std::min(bytes.readableBytes, judged.readableBytes));
 
     forgetDecoderMessage();
     QImageReader reader(&file);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "app_error.h"
@@ -32,6 +33,8 @@ public:
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }
     HANDLE get() const { return handle_; }
+    // Hands the handle over to the caller.
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE handle_;
@@ -45,44 +48,54 @@ FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 // Opens for reading only a file on disk; a folder, a device or a pipe is refused before any read.
-std::vector<unsigned char> readWholeFile(const std::string& path, FileIdentity& identity) {
-    FileHandle file(CreateFileW(fileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
+HANDLE openPictureFile(const std::string& path, FileIdentity& identity) {
+    HANDLE handle = CreateFileW(fileSystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         throw openFailureError(gone ? OpenFailure::kNotFound : OpenFailure::kRefused, path,
                                "error " + std::to_string(error));
     }
+    FileHandle file(handle);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &info) ||
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         throw pictureError(path, "not a regular file");
     identity = identityOf(info);
-    const std::uint64_t size = identity.sizeBytes;
-    if (size > kMaxPictureFileBytes) throw pictureError(path, "file too large");
-
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        const auto want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr)) throw pictureError(path, "read failed");
-        if (got == 0) break;
-        done += got;
-    }
-    bytes.resize(done);
-    return bytes;
+    return file.release();
 }
 
-PictureHeader readHeader(const std::vector<unsigned char>& bytes) {
-    const ReadAt read = [&bytes](std::uint64_t offset, unsigned char* buffer, std::size_t count) -> std::size_t {
-        if (offset >= bytes.size()) return 0;
-        const std::size_t n = std::min<std::size_t>(count, bytes.size() - static_cast<std::size_t>(offset));
-        std::copy_n(bytes.data() + offset, n, buffer);
-        return n;
+// Up to `count` bytes at `offset`, fewer at the end of the file.
+std::size_t readAt(HANDLE file, std::uint64_t offset, unsigned char* buffer, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + done);
+        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+        DWORD got = 0;
+        const auto want = static_cast<DWORD>(std::min<std::size_t>(count - done, std::size_t{1} << 24));
+        if (!ReadFile(file, buffer + done, want, &got, &at) || got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+// The header, then the file's bytes once its size is judged against the picture it states:
+// a file far larger than its picture may take is refused before it is read whole.
+std::vector<unsigned char> readJudgedFile(const std::string& path, FileIdentity& identity, PictureHeader& header) {
+    const FileHandle file(openPictureFile(path, identity));
+    const ReadAt read = [&file](std::uint64_t offset, unsigned char* buffer, std::size_t count) {
+        return readAt(file.get(), offset, buffer, count);
     };
-    return readPictureHeader(read);
+    header = readPictureHeader(read);
+    const std::uint64_t size = identity.sizeBytes;
+    const FileReadJudgement judged = judgeFileSize(header, DecoderModel::kWholeImage, size);
+    if (!judged.refusal.empty()) throw pictureError(path, judged.refusal);
+    if (size > kMaxPictureFileBytes) throw pictureError(path, "file too large");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    bytes.resize(readAt(file.get(), 0, bytes.data(), bytes.size()));
+    return bytes;
 }
 
 // A JPEG cut short gets the end marker it lacks, so that the decoder shows what the file holds
@@ -127,8 +140,8 @@ std::optional<FileIdentity> currentIdentity(const std::string& path) {
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned,
                        FileIdentity& file) {
     stopIfAbandoned(abandoned);
-    std::vector<unsigned char> bytes = readWholeFile(path, file);
-    const PictureHeader header = readHeader(bytes);
+    PictureHeader header;
+    std::vector<unsigned char> bytes = readJudgedFile(path, file, header);
     if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
     if (!header.damage.empty()) throw pictureError(path, header.damage);
     if (header.format == PictureFormat::kJpeg) endCutJpeg(bytes);
