@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -168,7 +169,9 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
 
     forgetDecoderMessage();
     QImageReader reader(&file);
-    const QSize stored = reader.size();
+    QSize stored = reader.size();
+    // Qt states a BMP stored top-down with a negative height, as its header does.
+    if (header.format == PictureFormat::kBmp) stored.setHeight(std::abs(stored.height()));
     if (!stored.isValid() || stored.isEmpty()) throwInvalid(path, readerFailure(reader));
     // A photo taken upright is shown upright and fitted by its upright size.
     reader.setAutoTransform(true);
