@@ -153,6 +153,8 @@ std::string movieRefusal(std::uint64_t width, std::uint64_t height) {
 }
 
 FileReadJudgement judgeFileSize(const PictureHeader& header, DecoderModel decoder, std::uint64_t fileBytes) {
+    std::string refusal = decodeRefusal(header, decoder, 0);
+    if (!refusal.empty()) return {std::move(refusal), 0};
     if (!header.readable()) return {};
     const std::uint64_t most = maxFileBytes(header, decoder);
     if (fileBytes <= most) return {{}, most};

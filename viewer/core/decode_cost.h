@@ -66,11 +66,12 @@ struct FileReadJudgement {
     std::uint64_t maxBytes = kSaturated;   // the most of its bytes a decoder is given
 };
 
-// For the picture `header` states in a file of `fileBytes`: a still picture may take
-// kPictureExtraBytes beside kCompressedBytesSlack times its stored pixels (an animation's
-// frames are not counted in its header, so only the budget bounds it), and a file that
-// `decoder` holds whole in memory takes its bytes from the budget its decode leaves. A file
-// larger than that is refused; a header that was not read is left to decodeRefusal.
+// For the picture `header` states in a file of `fileBytes`: first decodeRefusal's reason for a
+// decode refused whatever its shown size; then a still picture may take kPictureExtraBytes
+// beside kCompressedBytesSlack times its stored pixels (an animation's frames are not counted
+// in its header, so only the budget bounds it), and a file that `decoder` holds whole in
+// memory takes its bytes from the budget its decode leaves. A file larger than that is
+// refused; a format the header reader does not know is left to its decoder.
 FileReadJudgement judgeFileSize(const PictureHeader& header, DecoderModel decoder, std::uint64_t fileBytes);
 
 }  // namespace ombrix

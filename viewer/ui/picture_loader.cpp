@@ -50,12 +50,10 @@ struct JudgedFile {
 // may take, is refused here.
 JudgedFile judgeFile(const std::string& path, int fd, const FileIdentity& identity) {
     PictureHeader header = readPictureHeader(positionedReads(fd));
-    std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, 0);
     const auto fileBytes = static_cast<std::uint64_t>(identity.sizeBytes);
-    FileReadJudgement size = judgeFileSize(header, DecoderModel::kScalingJpeg, fileBytes);
-    if (refusal.empty()) refusal = std::move(size.refusal);
-    if (!refusal.empty()) throwInvalid(path, QString::fromStdString(refusal));
-    return {std::move(header), std::min(fileBytes, size.maxBytes)};
+    const FileReadJudgement judged = judgeFileSize(header, DecoderModel::kScalingJpeg, fileBytes);
+    if (!judged.refusal.empty()) throwInvalid(path, QString::fromStdString(judged.refusal));
+    return {std::move(header), std::min(fileBytes, judged.maxBytes)};
 }
 
 // What the decode of the picture with `header` takes to make `pixels` pixels, its reader

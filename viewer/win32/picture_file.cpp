@@ -89,6 +89,7 @@ std::vector<unsigned char> readJudgedFile(const std::string& path, FileIdentity&
         return readAt(file.get(), offset, buffer, count);
     };
     header = readPictureHeader(read);
+    if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
     const std::uint64_t size = identity.sizeBytes;
     const FileReadJudgement judged = judgeFileSize(header, DecoderModel::kWholeImage, size);
     if (!judged.refusal.empty()) throw pictureError(path, judged.refusal);
@@ -142,8 +143,6 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
     stopIfAbandoned(abandoned);
     PictureHeader header;
     std::vector<unsigned char> bytes = readJudgedFile(path, file, header);
-    if (!header.known()) throw pictureError(path, "not a JPEG, GIF or BMP file");
-    if (!header.damage.empty()) throw pictureError(path, header.damage);
     if (header.format == PictureFormat::kJpeg) endCutJpeg(bytes);
     if (header.width == 0 || header.height == 0) throw pictureError(path, "its header states no size");
     constexpr std::uint64_t kMaxSide = std::numeric_limits<int>::max();
