@@ -15,6 +15,10 @@ start_slow_viewer() {
     VIEWER_PID=$!
 }
 
+# shows_format EXTENSION: whether this build shows pictures of that kind (with AllFormats);
+# Qt's plugins read every kind the scenarios make.
+shows_format() { :; }
+
 # wait_viewer [SECONDS]: the show's window is on screen.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-30}" >/dev/null; }
 

@@ -85,6 +85,10 @@ start_slow_viewer() {
     VIEWER_PID=$!
 }
 
+# shows_format EXTENSION: whether this build shows pictures of that kind (with AllFormats):
+# Wine's WIC has no WebP codec.
+shows_format() { [ "$1" != webp ]; }
+
 # wait_viewer [SECONDS]: the show's window is on screen.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-60}" >/dev/null; }
 

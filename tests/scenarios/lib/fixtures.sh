@@ -115,3 +115,34 @@ while at >= 0:
 open(sys.argv[1], "wb").write(data)
 PY
 }
+
+# top_down_bmp FILE: a 64 x 48 BMP, red above blue, its rows stored top-down (a negative
+# height in its header), as some programs write them.
+top_down_bmp() {
+    convert -size 64x24 xc:red -size 64x24 xc:blue -append BMP3:"$1"
+    python3 - "$1" <<'PY'
+import struct, sys
+data = bytearray(open(sys.argv[1], "rb").read())
+start, = struct.unpack_from("<I", data, 10)
+width, height = struct.unpack_from("<ii", data, 18)
+row = (width * 3 + 3) // 4 * 4
+rows = [data[start + i * row:start + (i + 1) * row] for i in range(height)]
+data[start:start + height * row] = b"".join(reversed(rows))
+struct.pack_into("<i", data, 22, -height)
+open(sys.argv[1], "wb").write(data)
+PY
+}
+
+# long_tail FILE: a 640 x 480 picture (the format follows the file's ending) followed by
+# 1.5 GiB of zeros that take no disk space.
+long_tail() {
+    convert -size 640x480 xc:red "$1"
+    truncate -s 1536M "$1"
+}
+
+# cut_jpeg FILE: a 400 x 200 JPEG, red above blue, cut short inside its red half.
+cut_jpeg() {
+    convert -size 400x100 xc:red -size 400x100 xc:blue -append "$1.whole.jpg"
+    head -c $(($(stat -c %s "$1.whole.jpg") * 2 / 5)) "$1.whole.jpg" >"$1"
+    rm "$1.whole.jpg"
+}
