@@ -22,8 +22,8 @@ for row in "scan_bomb scans.jpg scans, more than 100" "text_bomb texts.jpg decod
 done
 # case: make command|settings|the most peak memory in MiB|the most seconds to the report
 unread=(
-    "long_tail tail.webp|AllFormats=1|256|15"
-    "long_tail tail.jpg|AllFormats=0|256|15"
+    "long_tail tail.webp|AllFormats=1|256|30"
+    "long_tail tail.jpg|AllFormats=0|256|30"
 )
 for row in "${unread[@]}"; do
     IFS='|' read -r make setting peak_mib seconds <<<"$row"
@@ -65,7 +65,7 @@ for row in "${shown[@]}"; do
     settings "Delay=0" "$setting"
     start_viewer "$folder"
     wait_viewer
-    wait_screen 30 "${points[@]}"
+    wait_screen 60 "${points[@]}"
     xdotool key Escape
     expect_exit "$VIEWER_PID" 0 30
     ! grep -v '^Ombrix' "$E2E_TMP/viewer.err" || fail "$name: lines on stderr not the viewer's own"

@@ -30,8 +30,10 @@ using PlacePicture = std::function<QRect(QSize natural)>;
 // by the photo's EXIF orientation), asks `place` for the shown rectangle and decodes only its
 // visible part at that scale times `pixelRatio`, the screen's device pixels per logical
 // pixel, as an image of that ratio (JPEG scales in the decoder). Throws AppError 53 for a missing
-// file, 481 for one that is not a regular file, does not decode or whose decode would not fit
-// the budget (refused before the decoder allocates); large decodes run one at a time. Once
+// file, 481 for one that is not a regular file, does not decode, whose decode would not fit
+// the budget (refused before the decoder allocates) or that is far larger than its picture
+// may take (refused unread; a decoder reads no further than that bound); large decodes run
+// one at a time. Once
 // `cancelled` is set the decode stops where it can (between a JPEG's scans and rows, before
 // the general decoder starts) and throws; what it would have made is of no use then.
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
