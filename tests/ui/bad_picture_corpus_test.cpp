@@ -128,9 +128,9 @@ private slots:
         row("ok.webp", Outcome::kLoads, {64, 48});
         row("ok.tif", Outcome::kLoads, {64, 48});
         row("animated.webp", Outcome::kLoads, {64, 48});
-        // Its reader is given the RIFF chunk alone, not the 8 GiB after it; one whose RIFF chunk
-        // is 600 MiB would be held whole.
-        row("tailed.webp", Outcome::kLoads, {64, 48});
+        // A file far larger than its picture may take is refused before any reader reads it;
+        // one whose RIFF chunk is 600 MiB would be held whole.
+        row("tailed.webp", Outcome::kFails);
         row("riff-claim.webp", Outcome::kFails);
         row("truncated.png", Outcome::kFails);
         row("truncated.webp", Outcome::kFails);

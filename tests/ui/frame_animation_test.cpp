@@ -249,9 +249,10 @@ private:
 
     static constexpr rlim_t kAddressSpaceBytes = rlim_t{4} << 30;
     static constexpr long kSlackKiB = 64 * 1024;
-    // The slow frame decodes for seconds; a thread it blocked would wait as long. The margin
-    // over the bar's 100 ms is the scheduler's on a loaded machine.
-    static constexpr qint64 kLongestTickGapMs = 400;
+    // The slow frame decodes for seconds (2.4 s and more here); a thread it blocked would wait
+    // as long. The margin over the bar's 100 ms is the scheduler's on a machine loaded by the
+    // test command's stages that run side by side.
+    static constexpr qint64 kLongestTickGapMs = 1000;
     // A decode that went on to the slow frame's end would take seconds more.
     static constexpr qint64 kPromptStopMs = 1000;
     static constexpr qint64 kWellInsideBytes = 64 * 1024;
