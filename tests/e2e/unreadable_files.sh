@@ -8,11 +8,19 @@ e2e_begin
 
 RED=ff0000 BLUE=0000ff
 
+# close_report: Return on the report box ends the show with 2. Return goes to the box once it
+# holds the focus: pressed as it maps, it reached the show's window (a character key, the next
+# entry) on a loaded machine, and the viewer went on.
+close_report() {
+    local box
+    box=$(wait_window "Ombrix" 10)
+    key_to "$box" Return
+    expect_exit "$VIEWER_PID" 2
+}
+
 # expect_report NUMBER PATH: the report box is up, names the file; Return ends the show with 2.
 expect_report() {
-    wait_window "Ombrix" 10 >/dev/null
-    xdotool key Return
-    expect_exit "$VIEWER_PID" 2
+    close_report
     viewer_stderr | grep -qF "Error $1: " || fail "no error $1: $(viewer_stderr)"
     viewer_stderr | grep -qF "$2 (not a regular file)" || fail "stderr: $(viewer_stderr)"
 }
@@ -55,9 +63,7 @@ wait_window "Ombrix 1.0" >/dev/null
 wait_pixel 512 384 "$RED"
 rm -rf "$removed"
 xdotool key space
-wait_window "Ombrix" 10 >/dev/null
-xdotool key Return
-expect_exit "$VIEWER_PID" 2
+close_report
 viewer_stderr | grep -qF "Error 53: File not found: $removed/2.bmp" || fail "removed folder: $(viewer_stderr)"
 
 movies=$(new_folder movies)
