@@ -28,6 +28,12 @@ in_private_tmp() {
         sh "$E2E_TMP" "$private_tmp" "$(basename "$E2E_TMP")" env -u XDG_RUNTIME_DIR "$@"
 }
 
+# The programs run from the test's own folder, which stays in its place inside the private
+# /tmp: a build under /tmp would be hidden by it.
+programs="$E2E_TMP/programs"
+mkdir -p "$programs"
+cp "$OMBRIX_BIN" "$(dirname "$OMBRIX_BIN")/OmbrixDetach" "$programs/"
+
 lock_folder="$private_tmp/Ombrix-0"
 # case | how TMPDIR is given to env
 cases=(
@@ -42,7 +48,7 @@ for row in "${cases[@]}"; do
     rm -rf "$lock_folder"
     root_before=$(ls -A /)
 
-    in_private_tmp "${tmpdir[@]}" "$OMBRIX_BIN" "$folder" >"$E2E_TMP/viewer.out" 2>"$E2E_TMP/viewer.err" &
+    in_private_tmp "${tmpdir[@]}" "$programs/$(basename "$OMBRIX_BIN")" "$folder" >"$E2E_TMP/viewer.out" 2>"$E2E_TMP/viewer.err" &
     VIEWER_PID=$!
     wait_window "Ombrix 1.0" >/dev/null
     [ -e "$lock_folder/Ombrix.lock" ] || fail "TMPDIR $what: no lock in /tmp/Ombrix-0: $(viewer_stderr)"
@@ -50,7 +56,7 @@ for row in "${cases[@]}"; do
     xdotool key Escape
     expect_exit "$VIEWER_PID" 0
 
-    in_private_tmp "${tmpdir[@]}" "$(dirname "$OMBRIX_BIN")/OmbrixDetach" --bogus </dev/null \
+    in_private_tmp "${tmpdir[@]}" "$programs/OmbrixDetach" --bogus </dev/null \
         >"$E2E_TMP/tool.out" 2>"$E2E_TMP/tool.err" &
     tool_pid=$!
     box=$(wait_window "OmbrixDetach")
