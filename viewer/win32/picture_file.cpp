@@ -66,16 +66,18 @@ HANDLE openPictureFile(const std::string& path, FileIdentity& identity) {
     return file.release();
 }
 
-// Up to `count` bytes at `offset`, fewer at the end of the file.
+// Up to `count` bytes at `offset`, fewer at the end of the file. The file is moved to the
+// offset and read plainly: a read given an OVERLAPPED position on this synchronous handle now
+// and then never came back under Wine, and the picture never showed.
 std::size_t readAt(HANDLE file, std::uint64_t offset, unsigned char* buffer, std::size_t count) {
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file, at, nullptr, FILE_BEGIN)) return 0;
     std::size_t done = 0;
     while (done < count) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset + done);
-        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
         DWORD got = 0;
         const auto want = static_cast<DWORD>(std::min<std::size_t>(count - done, std::size_t{1} << 24));
-        if (!ReadFile(file, buffer + done, want, &got, &at) || got == 0) break;
+        if (!ReadFile(file, buffer + done, want, &got, nullptr) || got == 0) break;
         done += got;
     }
     return done;
