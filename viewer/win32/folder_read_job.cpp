@@ -2,8 +2,9 @@
 
 #include <new>
 #include <system_error>
-#include <thread>
 #include <utility>
+
+#include "detached_thread.h"
 
 namespace ombrix {
 
@@ -12,7 +13,7 @@ std::shared_ptr<FolderReadJob> FolderReadJob::start(std::shared_ptr<const Folder
                                                     HWND window) {
     try {
         std::shared_ptr<FolderReadJob> job(new FolderReadJob);
-        std::thread([job, lister, folder, options, window] { job->run(*lister, folder, options, window); }).detach();
+        startDetachedThread([job, lister, folder, options, window] { job->run(*lister, folder, options, window); });
         return job;
     } catch (const std::system_error&) {
         return nullptr;

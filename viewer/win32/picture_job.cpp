@@ -7,9 +7,9 @@
 #include <new>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 #include <utility>
 
+#include "detached_thread.h"
 #include "fit.h"
 #include "picture_file.h"
 #include "user_texts.h"
@@ -70,7 +70,7 @@ std::shared_ptr<PictureJob> PictureJob::start(const std::string& path, const Fit
     // No memory for the job or its thread is the picture's report, not an end of the program.
     try {
         std::shared_ptr<PictureJob> job(new PictureJob);
-        std::thread([job, path, fit, window, loadNumber] { job->run(path, fit, window, loadNumber); }).detach();
+        startDetachedThread([job, path, fit, window, loadNumber] { job->run(path, fit, window, loadNumber); });
         return job;
     } catch (const std::system_error&) {
         throw pictureError(path, std::string(kNoMemoryToDecode));
