@@ -17,5 +17,7 @@ inline constexpr SettingKey kSubfolders{"Subfolders", "0"};
 inline constexpr SettingKey kSkipDamaged{"SkipDamaged", "0"};
 // The entry's file name and place in the list show beside the bar, as part of it.
 inline constexpr SettingKey kShowFileName{"ShowFileName", "0"};
+// A picture with an embedded colour profile is shown in the screen's sRGB colours.
+inline constexpr SettingKey kColourProfiles{"ColourProfiles", "0"};
 
 }  // namespace ombrix

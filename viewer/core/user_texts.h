@@ -70,6 +70,11 @@ inline std::string fileTooLargeForPicture(std::uint64_t fileBytes, std::uint64_t
     return "the file holds " + mib(fileBytes) + " MiB, more than the " + mib(maxBytes) + " MiB its picture may take";
 }
 
+// The line on stderr when the colour profile embedded in `path` cannot be used, for the reason `why`.
+inline std::string damagedProfileNote(const std::string& path, const std::string& why) {
+    return "Ombrix: the colour profile of " + path + " cannot be used (" + why + "); its colours are shown as stored\n";
+}
+
 // The error of a damaged picture at `path`, for the reason `why`.
 inline AppError pictureError(const std::string& path, const std::string& why) {
     return titledError(ErrorNumber::kInvalidPicture, "%1 (%2)", {path, why});

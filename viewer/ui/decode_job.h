@@ -27,6 +27,7 @@ struct PreparedPicture {
     QRect screen;
     qreal pixelRatio = 1.0;
     ShownPicture picture;
+    Colours colours = Colours::kAsStored;
 };
 
 class DecodeJob {

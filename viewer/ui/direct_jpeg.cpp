@@ -217,6 +217,11 @@ DirectJpeg::DirectJpeg(int fd, const std::atomic<bool>* cancelled) : state_(std:
 
 DirectJpeg::~DirectJpeg() = default;
 
+QByteArray DirectJpeg::iccProfile() const {
+    if (!state_->icc) return {};
+    return {reinterpret_cast<const char*>(state_->icc), static_cast<qsizetype>(state_->iccBytes)};
+}
+
 QImage DirectJpeg::decode(QSize shown, const QRect& wanted) {
     State& state = *state_;
     jpeg_decompress_struct& info = state.info;
@@ -250,9 +255,7 @@ QImage DirectJpeg::decode(QSize shown, const QRect& wanted) {
         why_ = state.trap.message;
         return {};
     }
-    if (state.icc)
-        image.setColorSpace(QColorSpace::fromIccProfile(
-            QByteArray(reinterpret_cast<const char*>(state.icc), static_cast<qsizetype>(state.iccBytes))));
+    if (state.icc) image.setColorSpace(QColorSpace::fromIccProfile(iccProfile()));
     return image;
 }
 

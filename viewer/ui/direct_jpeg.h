@@ -2,6 +2,7 @@
 // Decoding a plain JPEG straight with libjpeg: at the smallest M/8 scale that covers the
 // shown size, as RGB rows straight into the image, shrunk by area averaging as they arrive.
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -29,6 +30,8 @@ public:
     // natural()), as RGB888. A null image when libjpeg failed; why() then says what it reported.
     QImage decode(QSize shown, const QRect& wanted);
     const std::string& why() const { return why_; }
+    // The ICC profile its APP2 markers carry, as stored; empty when it has none.
+    QByteArray iccProfile() const;
 
     struct State;  // libjpeg's, kept apart from any object with a destructor
 

@@ -45,9 +45,10 @@ PreparedPicture decodeFirst(FolderScan& scan, const GuessScreen& guessScreen, co
     const auto place = [&](QSize natural) {
         return placeFitted(natural, screen, guess->twipsPerPixel, guess->twipsPerPixel, read);
     };
-    std::optional<ShownPicture> shown = loadDirectPicture(path, screen, place, guess->pixelRatio, &cancelled);
+    std::optional<ShownPicture> shown =
+        loadDirectPicture(path, screen, place, guess->pixelRatio, &cancelled, guess->colours);
     if (!shown) return {};
-    return {true, std::nullopt, path, screen, guess->pixelRatio, std::move(*shown)};
+    return {true, std::nullopt, path, screen, guess->pixelRatio, std::move(*shown), guess->colours};
 }
 
 }  // namespace
@@ -66,6 +67,7 @@ GuessScreen guessFromDisplay(std::optional<QSize> xScreenPixels) {
         guess.smallAction = readSetting(settings, kSmallAction);
         guess.scan = scanOptionsFrom(settings, kQtShownFormats);
         guess.shuffle = readSetting(settings, kShuffle) != 0;
+        guess.colours = readSetting(settings, kColourProfiles) != 0 ? Colours::kFromProfile : Colours::kAsStored;
         return std::optional<EarlyGuess>(guess);
     };
 }

@@ -26,6 +26,7 @@ struct EarlyGuess {
     std::int32_t smallAction = 0;
     ScanOptions scan;      // the show scans with the same options
     bool shuffle = false;  // the show starts at a random entry: nothing to decode early
+    Colours colours = Colours::kAsStored;
 };
 
 // Makes the guesses, on the early thread; nullopt when there is nothing to guess from.

@@ -232,7 +232,7 @@ QRect frmMain::placeEntry(QSize naturalPixels) const {
 
 bool frmMain::showPreparedPicture(const std::string& path) {
     const auto place = [this](QSize natural) { return placeEntry(natural); };
-    std::optional<PreparedPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF());
+    std::optional<PreparedPicture> prepared = preparer_.take(path, place, rect(), devicePixelRatioF(), colours());
     // One that failed ahead of its turn is loaded again, so that its failure is this turn's.
     if (useOfDecode(outcomeOf(prepared), false) != DecodeUse::kShow) return false;
     animate(path, prepared->picture);
@@ -258,8 +258,12 @@ bool frmMain::loadPicture(const std::string& path) {
 void frmMain::decodeAfresh(const std::string& path) {
     loadFresh_ = true;
     preparer_.prepare(path, rect(), readSetting(settings_, kShrinkLarge), readSetting(settings_, kSmallAction),
-                      devicePixelRatioF());
+                      devicePixelRatioF(), colours());
     awaitDecode();
+}
+
+Colours frmMain::colours() const {
+    return readSetting(settings_, kColourProfiles) != 0 ? Colours::kFromProfile : Colours::kAsStored;
 }
 
 void frmMain::awaitDecode() { preparer_.whenFinished(this, "pictureDecoded"); }
@@ -269,7 +273,7 @@ void frmMain::pictureDecoded() {
     if (!loading_ || preparer_.working(*loading_)) return;
     const std::string path = *std::exchange(loading_, std::nullopt);
     const auto place = [this](QSize natural) { return placeEntry(natural); };
-    std::optional<PreparedPicture> decoded = preparer_.take(path, place, rect(), devicePixelRatioF());
+    std::optional<PreparedPicture> decoded = preparer_.take(path, place, rect(), devicePixelRatioF(), colours());
     switch (useOfDecode(outcomeOf(decoded), loadFresh_)) {
         case DecodeUse::kShow:
             animate(path, decoded->picture);
@@ -301,7 +305,7 @@ void frmMain::putPicture(ShownPicture shown) {
 }
 
 void frmMain::preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) {
-    preparer_.prepare(path, rect(), shrinkLarge, smallAction, devicePixelRatioF());
+    preparer_.prepare(path, rect(), shrinkLarge, smallAction, devicePixelRatioF(), colours());
 }
 
 void frmMain::loadMovie(const std::string& path) {

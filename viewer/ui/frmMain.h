@@ -127,6 +127,8 @@ private:
     // Plays the frames of an animated `path` once its first is on show, when AllFormats asks for it.
     void animate(const std::string& path, const ShownPicture& shown);
     QRect placeEntry(QSize naturalPixels) const;
+    // The colours pictures are decoded in, as the settings ask now.
+    Colours colours() const;
     NameLabel& positionLabel();
     ButtonBar& buttonBar();
     void useProgramIcon();

@@ -2,6 +2,7 @@
 // start-up, then the event loop.
 
 #include <QApplication>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -96,6 +97,9 @@ int main(int argc, char* argv[]) {
         std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
     // The first picture decodes while the toolkit starts; the window checks the guesses it used.
     const auto folders = std::make_shared<const PosixFolderLister>();
+    // Qt takes the first thread that asks for its thread data as its main thread: this one asks
+    // before the early decode, whose image and colour calls may ask, starts.
+    (void)QThread::currentThread();
     auto early = startEarlyPicture(folders, lockFailure ? std::string() : commandLine,
                                    guessFromDisplay(display.xScreenPixels()));
     const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);

@@ -1,13 +1,17 @@
 #include "picture_loader.h"
 
+#include <QColorSpace>
 #include <QImageReader>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 
 #include "animation_budget.h"
 #include "bounded_device.h"
+#include "colour_cost.h"
+#include "colour_profile.h"
 #include "decode_cost.h"
 #include "decoder_messages.h"
 #include "direct_jpeg.h"
@@ -66,6 +70,20 @@ std::uint64_t judgeDecode(const std::string& path, const PictureHeader& header, 
                           : 0;
 }
 
+// The bytes a decode of `pixels` pixels holds beside the decoder's own for its `colours`.
+std::uint64_t colourBytes(Colours colours, std::uint64_t pixels) {
+    return colours == Colours::kFromProfile ? colourConversionBytes(pixels) : 0;
+}
+
+// A profile that cannot be used leaves the colours as stored: the picture is still worth showing.
+void showInProfileColours(const std::string& path, QImage& image, const QByteArray& profile, Colours colours) {
+    if (colours != Colours::kFromProfile) return;
+    const std::string damage = convertToSrgb(image, profile);
+    if (damage.empty()) return;
+    std::fputs(damagedProfileNote(path, damage).c_str(), stderr);
+    std::fflush(stderr);
+}
+
 QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
     const auto scale = [pixelRatio](int value) { return qRound(value * pixelRatio); };
     return QRect(QPoint(scale(logical.left()), scale(logical.top())),
@@ -77,6 +95,7 @@ struct OpenPicture {
     const PictureHeader& header;
     bool turned;             // stored a quarter turn from upright
     std::uint64_t heldBytes;  // of the file, kept whole by the reader
+    Colours colours;
 };
 
 // The part of `shown` that lies in `visible` (logical pixels), decoded at device pixels.
@@ -92,14 +111,15 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
     if (clipInDecoder) reader.setScaledClipRect(wanted);
 
     const QSize made = clipInDecoder ? deviceVisible.size() : deviceShown.size();
-    const std::uint64_t cost =
-        judgeDecode(picture.path, picture.header, std::uint64_t(made.width()) * std::uint64_t(made.height()),
-                    picture.heldBytes);
+    const std::uint64_t madePixels = std::uint64_t(made.width()) * std::uint64_t(made.height());
+    const std::uint64_t cost = judgeDecode(picture.path, picture.header, madePixels,
+                                           picture.heldBytes + colourBytes(picture.colours, madePixels));
     std::unique_lock<std::mutex> turn = awaitDecodeTurn(cost);
     QImage image = reader.read();
     if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throwInvalid(picture.path, readerFailure(reader));
     if (visible != shown && !clipInDecoder) image = image.copy(wanted);
+    showInProfileColours(picture.path, image, image.colorSpace().iccProfile(), picture.colours);
     image.setDevicePixelRatio(pixelRatio);
     return image;
 }
@@ -108,7 +128,7 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
 // not enlarged; nullopt leaves the file to the general decoder.
 std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const PictureHeader& header,
                                        const FileIdentity& identity, const QRect& screen, const PlacePicture& place,
-                                       qreal pixelRatio, const std::atomic<bool>* cancelled) {
+                                       qreal pixelRatio, const std::atomic<bool>* cancelled, Colours colours) {
     DirectJpeg jpeg(fd, cancelled);
     if (!jpeg.handled()) return std::nullopt;
     const QSize natural = jpeg.natural();
@@ -118,12 +138,13 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
     const QRect deviceShown = toDevicePixels(shown, pixelRatio);
     if (deviceShown.width() > natural.width() || deviceShown.height() > natural.height()) return std::nullopt;
     const QRect wanted = toDevicePixels(visible, pixelRatio).translated(-deviceShown.topLeft());
-    const std::uint64_t cost =
-        judgeDecode(path, header, std::uint64_t(wanted.width()) * std::uint64_t(wanted.height()));
+    const std::uint64_t pixels = std::uint64_t(wanted.width()) * std::uint64_t(wanted.height());
+    const std::uint64_t cost = judgeDecode(path, header, pixels, colourBytes(colours, pixels));
     std::unique_lock<std::mutex> turn = awaitDecodeTurn(cost);
     QImage image = jpeg.decode(deviceShown.size(), wanted);
     if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throwInvalid(path, QString::fromStdString(jpeg.why()));
+    showInProfileColours(path, image, jpeg.iccProfile(), colours);
     image.setDevicePixelRatio(pixelRatio);
     return ShownPicture{std::move(image), visible, natural, shown, identity};
 }
@@ -131,10 +152,11 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
 }  // namespace
 
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                                             qreal pixelRatio, const std::atomic<bool>* cancelled) {
+                                             qreal pixelRatio, const std::atomic<bool>* cancelled, Colours colours) {
     const ListedFile opened = openPicture(path);
     const JudgedFile judged = judgeFile(path, opened.fd(), opened.identity());
-    return loadDirect(path, opened.fd(), judged.header, opened.identity(), screen, place, pixelRatio, cancelled);
+    return loadDirect(path, opened.fd(), judged.header, opened.identity(), screen, place, pixelRatio, cancelled,
+                      colours);
 }
 
 std::unique_lock<std::mutex> awaitDecodeTurn(std::uint64_t costBytes) {
@@ -150,14 +172,14 @@ void configurePictureDecoding() {
 }
 
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                              qreal pixelRatio, const std::atomic<bool>* cancelled) {
+                              qreal pixelRatio, const std::atomic<bool>* cancelled, Colours colours) {
     // Opened by its raw bytes: a QString path cannot hold a name that is not UTF-8.
     const ListedFile opened = openPicture(path);
     const FileIdentity identity = opened.identity();
     const int fd = opened.fd();
     const JudgedFile judged = judgeFile(path, fd, identity);
     const PictureHeader& header = judged.header;
-    if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled))
+    if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled, colours))
         return std::move(*direct);
     // The reader never sees what lies past the picture (a WebP's reader would read it whole),
     // nor more of the file than its picture may take.
@@ -181,7 +203,8 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     if (visible.isEmpty()) return {QImage(), visible, natural, shown, identity};
     // The general decoder cannot stop once started: an abandoned picture is not begun.
     if (cancelled && *cancelled) throwInvalid(path, QStringLiteral("abandoned"));
-    QImage image = decodeVisible(reader, {path, header, turned, bytes.heldBytes}, shown, visible, pixelRatio);
+    QImage image =
+        decodeVisible(reader, {path, header, turned, bytes.heldBytes, colours}, shown, visible, pixelRatio);
     return {std::move(image), visible, natural, shown, identity};
 }
 

@@ -23,6 +23,9 @@ struct ShownPicture {
     FileIdentity file;  // the file as it was when opened
 };
 
+// A decoded picture's colours: as stored, or turned from its embedded profile into sRGB.
+enum class Colours { kAsStored, kFromProfile };
+
 // Where a picture of `natural` pixels goes on the screen, in window pixels (may overflow it).
 using PlacePicture = std::function<QRect(QSize natural)>;
 
@@ -35,15 +38,19 @@ using PlacePicture = std::function<QRect(QSize natural)>;
 // may take (refused unread; a decoder reads no further than that bound); large decodes run
 // one at a time. Once
 // `cancelled` is set the decode stops where it can (between a JPEG's scans and rows, before
-// the general decoder starts) and throws; what it would have made is of no use then.
+// the general decoder starts) and throws; what it would have made is of no use then. With
+// `colours` kFromProfile, an embedded RGB profile turns the shown colours into sRGB; a damaged
+// one costs a line on stderr, never the picture.
 ShownPicture loadShownPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                              qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr);
+                              qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr,
+                              Colours colours = Colours::kAsStored);
 
 // As loadShownPicture, but only for a plain upright JPEG shown no larger than its own size,
 // decoded without the toolkit's image plugins (safe before the application object exists);
 // nullopt for any other file.
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
-                                              qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr);
+                                              qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr,
+                                              Colours colours = Colours::kAsStored);
 
 // Waits while another large decode runs when one costing `costBytes` is large too, so that the
 // look-ahead and an animation's frames never add two large peaks; the decode's turn lasts as

@@ -22,7 +22,7 @@ PicturePreparer::~PicturePreparer() {
 }
 
 void PicturePreparer::prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge,
-                              std::int32_t smallAction, qreal pixelRatio) {
+                              std::int32_t smallAction, qreal pixelRatio, Colours colours) {
     cancel();
     path_ = path;
     const ScreenMetrics metrics = primaryScreenMetrics();
@@ -36,7 +36,7 @@ void PicturePreparer::prepare(const std::string& path, const QRect& screen, std:
             return placeFitted(natural, screen, perPixelX, perPixelY, read);
         };
         return PreparedPicture{true, std::nullopt, path, screen, pixelRatio,
-                               loadShownPicture(path, screen, place, pixelRatio, &cancelled)};
+                               loadShownPicture(path, screen, place, pixelRatio, &cancelled, colours), colours};
     });
 }
 
@@ -66,7 +66,7 @@ void PicturePreparer::whenFinished(QObject* receiver, const char* slot) {
 }
 
 std::optional<PreparedPicture> PicturePreparer::take(const std::string& path, const PlacePicture& place,
-                                                     const QRect& screen, qreal pixelRatio) {
+                                                     const QRect& screen, qreal pixelRatio, Colours colours) {
     if (!job_ || (!path_.empty() && path != path_)) return std::nullopt;
     std::optional<PreparedPicture> prepared = job_->result();
     if (!prepared) return std::nullopt;
@@ -75,7 +75,8 @@ std::optional<PreparedPicture> PicturePreparer::take(const std::string& path, co
     // Anything the decode depended on that differs now means a fresh load.
     if (prepared->path != path) return std::nullopt;
     if (!prepared->ok) return prepared;
-    if (prepared->screen != screen || prepared->pixelRatio != pixelRatio) return std::nullopt;
+    if (prepared->screen != screen || prepared->pixelRatio != pixelRatio || prepared->colours != colours)
+        return std::nullopt;
     if (place(prepared->picture.natural) != prepared->picture.placed) return std::nullopt;
     if (currentIdentity(path) != prepared->picture.file) return std::nullopt;
     return prepared;

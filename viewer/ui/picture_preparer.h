@@ -29,7 +29,7 @@ public:
     // Starts decoding `path` for `screen` of `pixelRatio` device pixels per logical pixel,
     // fitted with the given setting values; the decode at work before is abandoned.
     void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction,
-                 qreal pixelRatio = 1.0);
+                 qreal pixelRatio = 1.0, Colours colours = Colours::kAsStored);
     // Takes over a decode started elsewhere, whose picture is known only once it is done.
     void adopt(std::shared_ptr<DecodeJob> job);
     // Counts an adopted decode at work as `path`'s from now on, so that a load of another
@@ -45,10 +45,10 @@ public:
     void whenFinished(QObject* receiver, const char* slot);
 
     // The finished decode if it is `path`'s, made from the file that `path` names now (device,
-    // inode, size, modification time) for `screen` and `pixelRatio`, lying where `place` puts
-    // it now; used up when returned. Never waits.
+    // inode, size, modification time) for `screen`, `pixelRatio` and `colours`, lying where
+    // `place` puts it now; used up when returned. Never waits.
     std::optional<PreparedPicture> take(const std::string& path, const PlacePicture& place, const QRect& screen,
-                                        qreal pixelRatio);
+                                        qreal pixelRatio, Colours colours = Colours::kAsStored);
 
 private:
     std::string path_;  // empty for an adopted decode
