@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <jpeglib.h>
 
+#include <QColorSpace>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -19,9 +20,18 @@ namespace {
 
 const QRect kScreen(0, 0, 1920, 1080);
 
-const std::string& photo() {
-    static const std::string path = [] {
-        const std::string file = (std::filesystem::temp_directory_path() / "ombrix-bench-24mp.jpg").string();
+std::string makePhoto(const char* name, bool profiled);
+
+// The photo, as a camera set to Adobe RGB writes it when `profiled` (its profile embedded).
+const std::string& photo(bool profiled = false) {
+    static const std::string plainPath = makePhoto("ombrix-bench-24mp.jpg", false);
+    static const std::string profiledPath = makePhoto("ombrix-bench-24mp-adobe.jpg", true);
+    return profiled ? profiledPath : plainPath;
+}
+
+std::string makePhoto(const char* name, bool profiled) {
+    {
+        const std::string file = (std::filesystem::temp_directory_path() / name).string();
         if (!std::filesystem::exists(file)) {
             QImage image(6000, 4000, QImage::Format_RGB32);
             QPainter painter(&image);
@@ -32,15 +42,16 @@ const std::string& photo() {
             for (int i = 0; i < 400; ++i)
                 painter.fillRect((i * 977) % 6000, (i * 613) % 4000, 150, 90, QColor::fromHsv(i % 360, 200, 220));
             painter.end();
+            if (profiled) image.setColorSpace(QColorSpace(QColorSpace::AdobeRgb));
             image.save(QString::fromStdString(file), "JPEG", 90);
         }
         return file;
-    }();
-    return path;
+    }
 }
 
-// The viewer's own path: header, fitting, decode at the shown size.
-void ViewerLoadAndFit(benchmark::State& state) {
+// The viewer's own path: header, fitting, decode at the shown size; for ColourProfiles, the
+// photo with a profile, its colours converted or as stored.
+void ViewerLoadAndFit(benchmark::State& state, bool profiled, ombrix::Colours colours) {
     const auto place = [](QSize natural) {
         const ombrix::SizeTwips screen{1920 * 15.0F, 1080 * 15.0F};
         const ombrix::SizeTwips size{static_cast<float>(natural.width()) * 15.0F,
@@ -49,9 +60,10 @@ void ViewerLoadAndFit(benchmark::State& state) {
             ombrix::centred(ombrix::fittedSize(size, screen, ombrix::FitMode::kAspect), screen), 15, 15);
         return QRect(shown.x, shown.y, shown.width, shown.height);
     };
-    photo();
+    photo(profiled);
     for (auto _ : state) {
-        const ombrix::ShownPicture shown = ombrix::loadShownPicture(photo(), kScreen, place);
+        const ombrix::ShownPicture shown =
+            ombrix::loadShownPicture(photo(profiled), kScreen, place, 1.0, nullptr, colours);
         benchmark::DoNotOptimize(shown.image.constBits());
     }
 }
@@ -84,7 +96,11 @@ void LibjpegDecode(benchmark::State& state, unsigned scaleDenominator) {
 
 }  // namespace
 
-BENCHMARK(ViewerLoadAndFit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ViewerLoadAndFit, plain, false, ombrix::Colours::kAsStored)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ViewerLoadAndFit, profile_as_stored, true, ombrix::Colours::kAsStored)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ViewerLoadAndFit, profile_to_srgb, true, ombrix::Colours::kFromProfile)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibjpegDecode, full, 1U)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibjpegDecode, scaled_1_2, 2U)->Unit(benchmark::kMillisecond);
 
