@@ -11,6 +11,7 @@
 #include "error_report.h"
 #include "fit.h"
 #include "media_kind.h"
+#include "opt_in_settings.h"
 #include "options_dialog.h"
 #include "picture_file.h"
 #include "pointer_visibility.h"
@@ -205,7 +206,8 @@ FitValues MainWindow::fitNow() const {
             twipsPerPixelX_,
             twipsPerPixelY_,
             readSettingNow(settings_, kShrinkLarge),
-            readSettingNow(settings_, kSmallAction)};
+            readSettingNow(settings_, kSmallAction),
+            readSettingNow(settings_, kColourProfiles).value != 0};
 }
 
 bool MainWindow::showPreparedPicture(const std::string& path) {

@@ -4,16 +4,19 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "app_error.h"
+#include "colour_cost.h"
 #include "com_ptr.h"
 #include "decode_cost.h"
 #include "long_path.h"
 #include "open_failure.h"
 #include "picture_header.h"
+#include "profile_colours.h"
 #include "user_texts.h"
 
 namespace ombrix {
@@ -125,6 +128,20 @@ void check(HRESULT result, const std::string& path, const char* step) {
     if (FAILED(result)) throw pictureError(path, std::string(step) + " failed");
 }
 
+// The frame as it is shown: in sRGB when profiled colours are asked for and its profile allows.
+ComPtr<IWICBitmapSource> readColours(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
+                                     const std::string& path, bool profiledColours) {
+    ColourSource colours;
+    if (profiledColours) colours = inSrgbColours(factory, frame);
+    else frame.QueryInterface(IID_PPV_ARGS(colours.source.put()));
+    if (!colours.damage.empty()) {
+        std::fputs(damagedProfileNote(path, colours.damage).c_str(), stderr);
+        std::fflush(stderr);
+    }
+    if (!colours.source) throw pictureError(path, "decoding failed");
+    return std::move(colours.source);
+}
+
 }  // namespace
 
 // Attributes only: the open neither waits for a pipe nor conflicts with another program's
@@ -141,7 +158,7 @@ std::optional<FileIdentity> currentIdentity(const std::string& path) {
 }
 
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned,
-                       FileIdentity& file) {
+                       FileIdentity& file, bool profiledColours) {
     stopIfAbandoned(abandoned);
     PictureHeader header;
     std::vector<unsigned char> bytes = readJudgedFile(path, file, header);
@@ -157,7 +174,8 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
     PixelSize natural = stated;
     PixelSize shown = sizeFor(natural);
     // Judged before WIC runs, which under Wine decodes a whole JPEG as it opens it.
-    const std::string refusal = decodeRefusal(header, DecoderModel::kWholeImage, pixelsOf(shown));
+    const std::uint64_t colourBytes = profiledColours ? colourConversionBytes(pixelsOf(shown)) : 0;
+    const std::string refusal = decodeRefusal(header, DecoderModel::kWholeImage, pixelsOf(shown), colourBytes);
     if (!refusal.empty()) throw pictureError(path, refusal);
     stopIfAbandoned(abandoned);
 
@@ -184,9 +202,10 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
         shown = sizeFor(natural);
     }
 
+    ComPtr<IWICBitmapSource> source = readColours(*factory.get(), *frame.get(), path, profiledColours);
     ComPtr<IWICFormatConverter> converter;
     check(factory->CreateFormatConverter(converter.put()), path, "conversion");
-    check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+    check(converter->Initialize(source.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                 WICBitmapPaletteTypeCustom),
           path, "conversion");
     Bitmap full{natural.width, natural.height,

@@ -45,10 +45,11 @@ std::optional<FileIdentity> currentIdentity(const std::string& path);
 // natural size. Throws AppError 53 for a missing file (or folder on its way), 70 for one that
 // exists but cannot be opened, 481 for one that is not a regular file, is too large, does not
 // decode, or whose decode would not fit the decode budget; throws DecodeAbandoned once it sees `abandoned` set (before decoding, between strips of
-// rows, before scaling). Sets `file` to the identity of the file as it opened it. Needs COM on
-// the calling thread.
+// rows, before scaling). Sets `file` to the identity of the file as it opened it. With
+// `profiledColours`, an embedded ICC profile turns the colours into sRGB; one that cannot be
+// used costs a line on stderr, never the picture. Needs COM on the calling thread.
 Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, const std::atomic<bool>& abandoned,
-                       FileIdentity& file);
+                       FileIdentity& file, bool profiledColours = false);
 
 // The formats beyond the seven kinds this build shows: PNG and TIFF, which WIC always reads,
 // WebP where WIC has a codec for it, and the other movies, left to the movie player.

@@ -62,7 +62,8 @@ bool sameFit(const FitValues& made, const FitValues& now) {
     };
     return made.screenWidth == now.screenWidth && made.screenHeight == now.screenHeight &&
            made.twipsPerPixelX == now.twipsPerPixelX && made.twipsPerPixelY == now.twipsPerPixelY &&
-           sameSetting(made.shrinkLarge, now.shrinkLarge) && sameSetting(made.smallAction, now.smallAction);
+           sameSetting(made.shrinkLarge, now.shrinkLarge) && sameSetting(made.smallAction, now.smallAction) &&
+           made.profiledColours == now.profiledColours;
 }
 
 std::shared_ptr<PictureJob> PictureJob::start(const std::string& path, const FitValues& fit, HWND window,
@@ -125,7 +126,7 @@ DecodedPicture PictureJob::decode(const std::string& path, const FitValues& fit)
             decoded.placed = {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
             return PixelSize{placed.width, placed.height};
         },
-        abandoned_, decoded.file);
+        abandoned_, decoded.file, fit.profiledColours);
     return decoded;
 }
 

@@ -42,6 +42,7 @@ struct FitValues {
     float twipsPerPixelY = 15;
     SettingRead shrinkLarge;
     SettingRead smallAction;
+    bool profiledColours = false;  // ColourProfiles
 };
 
 // True when `made` and `now` place every picture alike; a setting that could not be read
