@@ -19,5 +19,10 @@ inline constexpr SettingKey kSkipDamaged{"SkipDamaged", "0"};
 inline constexpr SettingKey kShowFileName{"ShowFileName", "0"};
 // A picture with an embedded colour profile is shown in the screen's sRGB colours.
 inline constexpr SettingKey kColourProfiles{"ColourProfiles", "0"};
+// The monitor the show takes: 0 the primary one, -1 the one under the pointer at the start,
+// 1 to N that monitor in the system's order.
+inline constexpr SettingKey kMonitor{"Monitor", "0"};
+// The milliseconds over which one picture fades into the next; 0 cuts.
+inline constexpr SettingKey kFade{"Fade", "0"};
 
 }  // namespace ombrix
