@@ -18,6 +18,7 @@
 #include "media_kind.h"
 #include "movie_head.h"
 #include "movie_view.h"
+#include "fade.h"
 #include "opt_in_settings.h"
 #include "picture_loader.h"
 #include "picture_widget.h"
@@ -200,9 +201,22 @@ void frmMain::keepAboveMovie(QWidget& control) const {
 
 void frmMain::clearEntry() {
     loading_.reset();
+    fadingTo_.clear();
     animation_.stop();
     if (movie_) movie_->stop();
+    keepLeavingPicture();
     picture_->clear();
+}
+
+// With a fade, the picture on show stays until the next one fades in over it; a fade still
+// running ends at once, its picture the one that leaves.
+void frmMain::keepLeavingPicture() {
+    if (fadeLength(readSetting(settings_, kFade)).count() == 0) return;
+    if (!fade_) fade_ = new PictureFade(this);
+    if (!picture_->isVisible() || picture_->image().isNull()) return;
+    fade_->keepLeaving(picture_->image(), picture_->geometry());
+    if (bar_) bar_->raise();
+    if (position_) position_->raise();
 }
 
 // The bar model holds the label, an empty one when the bar is the five buttons alone.
@@ -236,11 +250,13 @@ bool frmMain::showPreparedPicture(const std::string& path) {
     // One that failed ahead of its turn is loaded again, so that its failure is this turn's.
     if (useOfDecode(outcomeOf(prepared), false) != DecodeUse::kShow) return false;
     animate(path, prepared->picture);
-    putPicture(std::move(prepared->picture));
-    return true;
+    if (putPicture(std::move(prepared->picture))) return true;
+    fadingTo_ = path;  // on screen once its fade ends
+    return false;
 }
 
 bool frmMain::loadPicture(const std::string& path) {
+    if (!fadingTo_.empty() && fadingTo_ == path) return false;
     loading_ = path;
     // A decode of this picture already at work (the look-ahead, the early one) is waited
     // for rather than repeated. The early one is this picture's from now on: a step to
@@ -277,8 +293,8 @@ void frmMain::pictureDecoded() {
     switch (useOfDecode(outcomeOf(decoded), loadFresh_)) {
         case DecodeUse::kShow:
             animate(path, decoded->picture);
-            putPicture(std::move(decoded->picture));
-            return engine_.pictureLoaded();
+            if (putPicture(std::move(decoded->picture))) engine_.pictureLoaded();
+            return;
         case DecodeUse::kReportFailure:
             finishStartSoon();
             return engine_.pictureFailed(decoded->error.value_or(pictureError(path, "the decode gave no picture")));
@@ -294,14 +310,19 @@ void frmMain::animate(const std::string& path, const ShownPicture& shown) {
     animation_.start(path, shown.placed, shown.onScreen, devicePixelRatioF());
 }
 
-void frmMain::putPicture(ShownPicture shown) {
+bool frmMain::putPicture(ShownPicture shown) {
+    const bool fading = fade_ && fade_->holdsLeaving() && isVisible();
+    if (fading)
+        fade_->begin(shown.image, shown.onScreen, fadeLength(readSetting(settings_, kFade)),
+                     [this] { engine_.pictureLoaded(); });
     picture_->setGeometry(shown.onScreen);
     picture_->setImage(std::move(shown.image));
     picture_->show();
     // On screen before the delay starts counting.
-    if (!isVisible()) return;
+    if (!isVisible()) return true;
     picture_->repaint();
     finishStartSoon();
+    return !fading;
 }
 
 void frmMain::preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) {
@@ -310,6 +331,7 @@ void frmMain::preparePicture(const std::string& path, std::int32_t shrinkLarge, 
 
 void frmMain::loadMovie(const std::string& path) {
     preparer_.cancel();  // the picture that was loading has gone
+    if (fade_) fade_->stop();  // a movie starts as with no fade
     if (!movie_)
         throw movieError(path, "the movie component is missing: " + movieUnavailable_.toStdString());
     // Opened here, without blocking and only as a regular file; the component reads this open
@@ -369,6 +391,7 @@ void frmMain::showPauseButton(std::string_view caption, bool enabled) {
 // As the stage promises: nothing plays on, and the window stays under the report.
 void frmMain::reportError(const AppError& error) {
     if (movie_) movie_->stop();
+    if (fade_) fade_->stop();
     showErrorReport(error);
 }
 

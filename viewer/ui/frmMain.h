@@ -14,6 +14,7 @@
 #include "folder_reading.h"
 #include "frame_animation.h"
 #include "listed_file.h"
+#include "picture_fade.h"
 #include "picture_preparer.h"
 #include "pointer_rules.h"
 #include "qt_timer_port.h"
@@ -119,7 +120,9 @@ private:
     void putOverScreen();
     void folderRead(FolderRead read);
     void connectMovie();
-    void putPicture(ShownPicture shown);
+    // Puts the picture on screen; false when it fades in, the fade then telling the engine.
+    bool putPicture(ShownPicture shown);
+    void keepLeavingPicture();
     // Starts a decode of `path` with the settings as they are now, for the load in progress.
     void decodeAfresh(const std::string& path);
     // Waits, without blocking, for the decode at work to end.
@@ -154,6 +157,8 @@ private:
     bool started_ = false;      // finishStart has been asked for
     bool iconSet_ = false;
     PictureWidget* picture_ = nullptr;
+    PictureFade* fade_ = nullptr;  // made when a fade is first asked for
+    std::string fadingTo_;         // the entry shown once its fade ends
     NameLabel* position_ = nullptr;  // "name — 12/80" beside the bar with ShowFileName; made when first shown
     NameLabelText positionText_;
     std::optional<ListedFile> movieFile_;  // the movie on show, held open while the component reads it
