@@ -8,6 +8,7 @@
 
 #include "choosers.h"
 #include "decode_use.h"
+#include "fade.h"
 #include "error_report.h"
 #include "fit.h"
 #include "media_kind.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"OmbrixShow";
 constexpr UINT_PTR kSlideTimerId = 1;
 constexpr UINT_PTR kBarTimerId = 2;  // the folder read's notice uses the next two
+constexpr UINT_PTR kFadeTimerId = 5;
+constexpr UINT kFadeFrameMs = 16;  // about one frame of a 60 Hz screen
 
 void registerShowClass() {
     registerWindowClass({kWindowClass, DefWindowProcW, nullptr, CS_DBLCLKS,
@@ -175,9 +178,27 @@ void MainWindow::readyMovies() {
 // The look-ahead stays: the entry that follows is most likely its picture.
 void MainWindow::clearEntry() {
     if (loading_) abandonDecode();
+    fadingTo_.clear();
     if (movie_) movie_->stop();
+    keepLeavingPicture();
     if (picture_.shown()) InvalidateRect(window_, &picture_.place(), TRUE);
     picture_.clear();
+}
+
+// A fade still running ends at once, its picture the one that leaves.
+void MainWindow::keepLeavingPicture() {
+    KillTimer(window_, kFadeTimerId);
+    if (fadeLength(readSetting(settings_, kFade)).count() == 0 || !picture_.shown()) return;
+    fade_.keepLeaving(std::exchange(picture_, ShownPicture{}));
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void MainWindow::fadeTick() {
+    InvalidateRect(window_, nullptr, FALSE);
+    if (!fade_.over()) return;
+    KillTimer(window_, kFadeTimerId);
+    fade_.stop();
+    engine_.pictureLoaded();
 }
 
 // The bar model holds the label, an empty one when the bar is the five buttons alone.
@@ -214,17 +235,19 @@ bool MainWindow::showPreparedPicture(const std::string& path) {
     std::optional<DecodedPicture> prepared = preparer_.take(path, fitNow());
     if (!prepared) return false;
     try {
-        showDecoded(std::move(*prepared));
+        if (showDecoded(std::move(*prepared))) return true;
     } catch (const std::bad_alloc&) {
         // Nothing changed on screen; the load that follows reports the memory if it lacks too.
         return false;
     }
-    return true;
+    fadingTo_ = path;  // on screen once its fade ends
+    return false;
 }
 
 // A decode of this picture already at work for the same placement (the look-ahead) is waited
 // for rather than repeated.
 bool MainWindow::loadPicture(const std::string& path) {
+    if (!fadingTo_.empty() && fadingTo_ == path) return false;
     if (preparer_.preparing(path, fitNow())) loadFresh_ = false;
     else decodeAfresh(path);
     loading_ = path;
@@ -267,7 +290,7 @@ void MainWindow::pictureDecoded(WPARAM number) {
             return;
     }
     try {
-        showDecoded(std::move(ended.decoded));
+        if (!showDecoded(std::move(ended.decoded))) return;
     } catch (const std::bad_alloc&) {
         // Nothing changed on screen: showDecoded allocates before it replaces anything.
         return engine_.pictureFailed(pictureError(path, std::string(kNoMemoryToDecode)));
@@ -275,15 +298,22 @@ void MainWindow::pictureDecoded(WPARAM number) {
     engine_.pictureLoaded();
 }
 
-void MainWindow::showDecoded(DecodedPicture decoded) {
+bool MainWindow::showDecoded(DecodedPicture decoded) {
     picture_.show(std::move(decoded.picture), decoded.placed, backColour_);
-    InvalidateRect(window_, &picture_.place(), FALSE);
+    const bool fading = fade_.holdsLeaving() && IsWindowVisible(window_) &&
+                        fade_.begin(fadeLength(readSetting(settings_, kFade)), screenPixels());
+    if (fading) SetTimer(window_, kFadeTimerId, kFadeFrameMs, nullptr);
+    else fade_.stop();
+    InvalidateRect(window_, fading ? nullptr : &picture_.place(), FALSE);
     // On screen before the delay starts counting.
     if (IsWindowVisible(window_)) UpdateWindow(window_);
+    return !fading;
 }
 
 void MainWindow::loadMovie(const std::string& path) {
     abandonDecode();
+    fade_.stop();  // a movie starts as with no fade
+    InvalidateRect(window_, nullptr, TRUE);
     if (!movie_) readyMovies();
     movie_->load(path);
 }
@@ -323,6 +353,9 @@ void MainWindow::runOptionsDialog() { ombrix::runOptionsDialog(window_, settings
 // top-most, so that the report, which has no owner, opens in front of it.
 void MainWindow::reportError(const AppError& error) {
     if (movie_) movie_->stop();
+    KillTimer(window_, kFadeTimerId);
+    fade_.stop();
+    InvalidateRect(window_, nullptr, TRUE);
     SetWindowPos(window_, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     reportErrors(std::string(kProgramName), {error}, ErrorBox::kWherePossible);
 }
@@ -339,8 +372,12 @@ void MainWindow::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(window_, &paint);
     if (reading_) reading_->paintNotice(dc, backColour_, labelFont_);
-    FillRect(dc, &paint.rcPaint, background_);
-    picture_.paint(dc);
+    if (fade_.holdsLeaving()) {
+        fade_.paint(dc, screenPixels(), background_, picture_);
+    } else {
+        FillRect(dc, &paint.rcPaint, background_);
+        picture_.paint(dc);
+    }
     EndPaint(window_, &paint);
 }
 
@@ -383,6 +420,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kSlideTimerId) engine_.slideTimerFired();
             if (wParam == kBarTimerId) engine_.barCountdownEnded();
+            if (wParam == kFadeTimerId) fadeTick();
             return 0;
         case kGraphEventMessage:
             if (movie_) movie_->handleGraphEvents();

@@ -16,6 +16,7 @@
 #include "movie_player.h"
 #include "name_label.h"
 #include "picture_job.h"
+#include "picture_fade.h"
 #include "picture_preparer.h"
 #include "settings.h"
 #include "shown_picture.h"
@@ -81,7 +82,11 @@ private:
     // A decode has ended (`number`): if it is the current load's, its picture goes on screen,
     // or its failure to the engine, or it is decoded again by the rule of decode_use.h.
     void pictureDecoded(WPARAM number);
-    void showDecoded(DecodedPicture decoded);
+    // Puts the picture on screen; false when it fades in, the fade's end then telling the engine.
+    bool showDecoded(DecodedPicture decoded);
+    // With a fade, the picture on show stays until the next one fades in over it.
+    void keepLeavingPicture();
+    void fadeTick();
     SIZE screenPixels() const;
     // The monitor's scale changed to `dpi`: the bar and the label beside it are made again at
     // the new size; pictures stay at device pixels, so what is on screen stays put.
@@ -115,6 +120,8 @@ private:
     HBRUSH background_ = nullptr;
     COLORREF backColour_ = 0;
     ShownPicture picture_;
+    PictureFade fade_;
+    std::string fadingTo_;  // the entry shown once its fade ends
     PicturePreparer preparer_;  // the load's decode, or the look-ahead's
     std::optional<std::string> loading_;  // the picture whose decode the engine waits for
     bool loadFresh_ = false;  // its decode began with its turn, not ahead of it
