@@ -144,6 +144,38 @@ TEST(DecodeCost, AHeaderThatCannotBeReadIsRefusedForWhatItIsNotForItsSize) {
               "decoding it would take more than 512 MiB");
 }
 
+TEST(DecodeCost, JudgesAHeifByTheSizeItsDecoderStatesBeforeItDecodes) {
+    const struct {
+        const char* name;
+        std::uint64_t width;
+        std::uint64_t height;
+        std::uint32_t bits;
+        bool alpha;
+        std::string refusal;
+    } rows[] = {
+        {"12-megapixel phone photo", 4000, 3000, 8, false, ""},
+        {"48-megapixel phone photo", 8064, 6048, 8, false, ""},
+        {"24 megapixels of 10 bits with alpha", 6000, 4000, 10, true, ""},
+        {"40 megapixels of 10 bits with alpha", 8000, 5000, 10, true, "decoding it would take more than 512 MiB"},
+        {"30000 x 30000", 30000, 30000, 8, false, "decoding it would take more than 512 MiB"},
+        {"60000 x 60000", 60000, 60000, 8, false, "decoding it would take more than 512 MiB"},
+        {"a side past what a product holds", std::uint64_t{1} << 40, std::uint64_t{1} << 40, 16, true,
+         "decoding it would take more than 512 MiB"},
+        {"no size", 0, 3000, 8, false, "its header states no size"},
+    };
+    for (const auto& row : rows) {
+        const PictureHeader header = statedHeifHeader(row.width, row.height, row.bits, row.alpha);
+        EXPECT_EQ(decodeRefusal(header, DecoderModel::kScalingJpeg, kShownPixels), row.refusal) << row.name;
+    }
+    // Before its size is read, its file is bounded by what its decoder may hold.
+    constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
+    const PictureHeader unread = readPictureHeader(readerOf(ftyp("heic", {"mif1"})));
+    EXPECT_EQ(judgeFileSize(unread, DecoderModel::kScalingJpeg, 4 * kMiB).refusal, "");
+    EXPECT_EQ(judgeFileSize(unread, DecoderModel::kScalingJpeg, 4 * kMiB).maxBytes, kMaxHeifFileBytes);
+    EXPECT_EQ(judgeFileSize(unread, DecoderModel::kScalingJpeg, 200 * kMiB).refusal,
+              "the file holds 200 MiB, more than the 128 MiB its picture may take");
+}
+
 TEST(DecodeCost, JudgesAMovieByTheFramesItsDecoderMakes) {
     struct MovieCase {
         const char* name;

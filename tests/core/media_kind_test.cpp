@@ -14,7 +14,7 @@ TEST(MediaKind, EachMovieExtensionInAnyCaseIsAMovieEveryPictureIsNot) {
         {"/show/mpg.d/photo.jpg", false}, {"/show/clip.mp4", true},    {"/show/clip.MKV", true},
         {"/show/clip.webm", true},    {"/show/clip.mov", true},    {"/show/clip.m4v", true},
         {"/show/clip.Ogv", true},     {"/show/photo.png", false},  {"/show/photo.webp", false},
-        {"/show/photo.tiff", false},
+        {"/show/photo.tiff", false},  {"/show/photo.heic", false}, {"/show/photo.AVIF", false},
     };
     for (const auto& [path, movie] : cases) EXPECT_EQ(isMovie(path), movie) << path;
 }
@@ -30,7 +30,9 @@ TEST(MediaKind, TheOtherFormatsJoinOnlyWithAllFormats) {
         {"a.PNG", false, true},  {"a.webp", false, true}, {"a.tif", false, true},  {"a.TIFF", false, true},
         {"a.mp4", false, true},  {"a.mkv", false, true},  {"a.webm", false, true}, {"a.mov", false, true},
         {"a.m4v", false, true},  {"a.ogv", false, true},  {"png", false, false},   {"a.txt", false, false},
-        {"a.png.txt", false, false}, {"a.xpng", false, false},
+        {"a.png.txt", false, false}, {"a.xpng", false, false}, {"a.heic", false, true}, {"a.HEIC", false, true},
+        {"a.heif", false, true}, {"a.Heif", false, true}, {"a.avif", false, true}, {"a.AVIF", false, true},
+        {"a.heic.txt", false, false}, {"a.xavif", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +53,7 @@ TEST(MediaKind, OnlyTheExtraFormatsAFrontEndCanShowJoin) {
     const Case cases[] = {
         {"a.png", true, false},  {"a.webp", false, false}, {"a.WEBP", false, false}, {"a.tif", true, true},
         {"a.tiff", true, true},  {"a.mp4", true, false},   {"a.jpg", true, true},    {"a.txt", false, false},
+        {"a.heic", false, false}, {"a.avif", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +65,8 @@ TEST(MediaKind, OnlyTheExtraFormatsAFrontEndCanShowJoin) {
 TEST(MediaKind, TheOtherFormatsReportSaysHowManyOfWhichFormatsAndWhichKeyShowsThem) {
     const ExtraFormats all = ExtraFormats::all();
     EXPECT_EQ(otherFormatsReport(1, all),
-              "Ombrix: left out 1 file of other formats (PNG, WebP, TIFF, MP4, MKV, WebM, MOV, M4V, OGV); "
+              "Ombrix: left out 1 file of other formats (PNG, WebP, TIFF, HEIC, HEIF, AVIF, MP4, MKV, WebM, MOV, M4V, "
+              "OGV); "
               "AllFormats=1 in [Settings] shows them\n");
     EXPECT_NE(otherFormatsReport(3, all).find("left out 3 files"), std::string::npos);
     const ExtraFormats noWebp{ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};

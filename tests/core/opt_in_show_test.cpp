@@ -168,16 +168,17 @@ TEST(AllFormats, TheOtherFormatsShowOnlyWithItAndAnEmptyFolderNotesThem) {
         std::map<std::string, std::string> settings;
         std::vector<std::string> lines;  // from the start, the pause button's line left out
     };
-    const std::vector<std::string> others{"a.png", "b.mp4", "c.txt"};
-    const std::vector<std::string> emptyEnd{"back 0", "cover", "note Ombrix: left out 2 files of other formats "
-                                            "(PNG, WebP, TIFF, MP4, MKV, WebM, MOV, M4V, OGV); AllFormats=1 in "
+    const std::vector<std::string> others{"a.png", "b.mp4", "c.txt", "d.HEIC"};
+    const std::vector<std::string> emptyEnd{"back 0", "cover", "note Ombrix: left out 3 files of other formats "
+                                            "(PNG, WebP, TIFF, HEIC, HEIF, AVIF, MP4, MKV, WebM, MOV, M4V, OGV); "
+                                            "AllFormats=1 in "
                                             "[Settings] shows them", "no pictures", "ended 1"};
     const Case cases[] = {
         {"absent", others, {}, emptyEnd},
         {"0", others, {{"AllFormats", "0"}}, emptyEnd},
         {"nothing of theirs: no note", {"c.txt"}, {}, {"back 0", "cover", "no pictures", "ended 1"}},
         {"1", others, {{"AllFormats", "1"}},
-         {"back 0", "cover", "movies", "bar off", "clear", "position a.png 1/2", "load a.png"}},
+         {"back 0", "cover", "movies", "bar off", "clear", "position a.png 1/3", "load a.png"}},
         {"a bad text ends as for any key", others, {{"AllFormats", "yes"}}, {}},
     };
     for (const Case& c : cases) {
@@ -198,12 +199,12 @@ TEST(AllFormats, TheOtherFormatsShowOnlyWithItAndAnEmptyFolderNotesThem) {
 
 TEST(AllFormats, AFrontEndWithoutAFormatNeitherListsNorCountsIt) {
     const ExtraFormats noWebp{ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};
-    Show listed({"a.webp", "b.png"}, {{"AllFormats", "1"}});
+    Show listed({"a.webp", "b.png", "c.heic"}, {{"AllFormats", "1"}});
     listed.stage.formats = noWebp;
     listed.start();
     EXPECT_EQ(listed.stage.count("position b.png 1/1"), 1);
 
-    Show counted({"a.webp", "b.png", "c.webp"});
+    Show counted({"a.webp", "b.png", "c.webp", "d.avif"});
     counted.stage.formats = noWebp;
     counted.start();
     EXPECT_EQ(counted.stage.count("note Ombrix: left out 1 file of other formats (PNG, TIFF, MP4, MKV, WebM, MOV, "

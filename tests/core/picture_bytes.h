@@ -157,6 +157,19 @@ inline Bytes tiff(bool bigEndian, std::uint32_t width, std::uint32_t height, std
     return bytes;
 }
 
+// An ISO-BMFF file's ftyp box naming `major` and the `compatible` brands (four letters each),
+// then the start of an empty meta box.
+inline Bytes ftyp(const char* major, std::initializer_list<const char*> compatible) {
+    Bytes bytes;
+    put32(bytes, static_cast<std::uint32_t>(16 + 4 * compatible.size()), true);
+    append(bytes, {'f', 't', 'y', 'p'});
+    bytes.insert(bytes.end(), major, major + 4);
+    put32(bytes, 0, true);
+    for (const char* brand : compatible) bytes.insert(bytes.end(), brand, brand + 4);
+    append(bytes, {0, 0, 0, 12, 'm', 'e', 't', 'a', 0, 0, 0, 0});
+    return bytes;
+}
+
 // A reader of `file`'s bytes, as the header reader takes one.
 inline ReadAt readerOf(const Bytes& file) {
     return [&file](std::uint64_t offset, unsigned char* buffer, std::size_t bytes) -> std::size_t {

@@ -112,6 +112,47 @@ TEST(PictureHeader, StatesEachFormatsSizeFramesAndOrientation) {
     }
 }
 
+TEST(PictureHeader, TellsHeifAndAvifByTheBrandsOfTheirFtypBox) {
+    const auto cut = [](Bytes file, std::size_t bytes) {
+        file.resize(bytes);
+        return file;
+    };
+    const auto withSize = [](Bytes file, unsigned char size) {
+        file[3] = size;
+        return file;
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        PictureFormat format;
+        std::string damage;
+    } rows[] = {
+        {"HEIC", ftyp("heic", {"mif1", "heic"}), PictureFormat::kHeif, ""},
+        {"AVIF", ftyp("avif", {"mif1", "miaf"}), PictureFormat::kHeif, ""},
+        {"HEIF named by a compatible brand only", ftyp("miaf", {"MiHB", "mif1"}), PictureFormat::kHeif, ""},
+        {"HEIC image sequence", ftyp("hevc", {}), PictureFormat::kHeif, ""},
+        {"MP4 movie", ftyp("isom", {"iso2", "avc1", "mp41"}), PictureFormat::kUnknown, ""},
+        {"QuickTime movie", ftyp("qt  ", {"qt  "}), PictureFormat::kUnknown, ""},
+        {"brand in the wrong case", ftyp("HEIC", {}), PictureFormat::kUnknown, ""},
+        {"ftyp alone", cut(ftyp("heic", {"mif1"}), 20), PictureFormat::kHeif, "its header is cut short"},
+        {"ftyp cut in its brands", cut(ftyp("heic", {"mif1"}), 14), PictureFormat::kHeif,
+         "its header is cut short"},
+        {"ftyp stating less than its own head", withSize(ftyp("heic", {}), 8), PictureFormat::kHeif,
+         "its header is damaged"},
+        {"ftyp stating a part of a brand", withSize(ftyp("heic", {"mif1"}), 18), PictureFormat::kHeif,
+         "its header is damaged"},
+        {"ftyp of the major brand only, cut", cut(ftyp("avif", {}), 12), PictureFormat::kHeif,
+         "its header is cut short"},
+    };
+    for (const auto& row : rows) {
+        const PictureHeader header = readPictureHeader(readerOf(row.file));
+        EXPECT_EQ(header.format, row.format) << row.name;
+        EXPECT_EQ(header.damage, row.damage) << row.name;
+        // Its size lies deeper, where the decoder reads it.
+        EXPECT_EQ(header.pixels(), 0U) << row.name;
+    }
+}
+
 TEST(PictureHeader, CountsTheScansOfAJpegThatKeepsItsCoefficients) {
     const struct {
         const char* name;

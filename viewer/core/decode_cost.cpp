@@ -17,6 +17,10 @@ constexpr std::uint64_t kDecoderScaleDivisor = 64;  // libjpeg's smallest scale,
 // wide-character copies): measured at five times its inflated size.
 constexpr std::uint64_t kInflatedTextCopies = 5;
 
+// A HEIF decode keeps its planes twice at most (the codec's frame and libheif's copy, or a
+// grid's whole image and one tile's), then converts them to interleaved 8-bit RGB(A).
+constexpr std::uint64_t kHeifPlaneCopies = 2;
+
 std::uint64_t divideUp(std::uint64_t value, std::uint64_t by) { return value / by + (value % by != 0); }
 
 std::uint64_t image(std::uint64_t pixels) { return timesSaturating(pixels, kBytesPerPixel); }
@@ -88,6 +92,14 @@ std::uint64_t scalingJpegCost(const PictureHeader& header, std::uint64_t shown) 
                 timesSaturating(natural, header.bitsPerSample > 8 ? 2 * kBytesPerPixel : kBytesPerPixel);
             return plusSaturating(plusSaturating(decoded, decoderBuffers(header)), image(shown));
         }
+        case PictureFormat::kHeif: {
+            // Planes at full resolution (as 4:4:4, the most a file may state), two bytes a sample past 8 bits.
+            const std::uint64_t sampleBytes = header.bitsPerSample > 8 ? 2 : 1;
+            const std::uint64_t planes =
+                timesSaturating(natural, timesSaturating(header.samplesPerPixel, sampleBytes));
+            const std::uint64_t decoded = plusSaturating(timesSaturating(planes, kHeifPlaneCopies), image(natural));
+            return plusSaturating(decoded, image(shown));
+        }
         case PictureFormat::kUnknown: break;
     }
     return kSaturated;
@@ -114,6 +126,7 @@ std::uint64_t storedPixelBytes(const PictureHeader& header) {
 }
 
 std::uint64_t maxFileBytes(const PictureHeader& header, DecoderModel decoder) {
+    if (header.format == PictureFormat::kHeif && header.pixels() == 0) return kMaxHeifFileBytes;
     std::uint64_t most = header.animated ? kSaturated
                                          : plusSaturating(kPictureExtraBytes,
                                                           timesSaturating(storedPixelBytes(header), kCompressedBytesSlack));
@@ -146,6 +159,18 @@ std::string decodeRefusal(const PictureHeader& header, DecoderModel decoder, std
     }
     if (plusSaturating(decodeCostBytes(header, decoder, shownPixels), heldBytes) <= kDecodeBudgetBytes) return {};
     return overBudget();
+}
+
+PictureHeader statedHeifHeader(std::uint64_t width, std::uint64_t height, std::uint32_t bitsPerSample, bool alpha) {
+    PictureHeader header;
+    header.format = PictureFormat::kHeif;
+    header.width = header.frameWidth = width;
+    header.height = header.frameHeight = height;
+    header.bitsPerSample = bitsPerSample;
+    header.samplesPerPixel = alpha ? 4 : 3;
+    header.bitsPerPixel = bitsPerSample * header.samplesPerPixel;
+    if (header.pixels() == 0) header.damage = "its header states no size";
+    return header;
 }
 
 std::string movieRefusal(std::uint64_t width, std::uint64_t height) {

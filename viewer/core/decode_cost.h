@@ -54,6 +54,13 @@ inline constexpr std::uint64_t kMaxMovieFramePixels = kDecodeBudgetBytes / kMovi
 // "" when it may play: frames above kMaxMovieFramePixels, with the same reason as a picture's.
 std::string movieRefusal(std::uint64_t width, std::uint64_t height);
 
+// A HEIF's decoder holds its compressed items whole; its header states no size to bound them by.
+inline constexpr std::uint64_t kMaxHeifFileBytes = std::uint64_t{128} << 20;
+
+// The header of a HEIF whose decoder states its primary image `width` x `height` (upright),
+// `bitsPerSample` a sample and an alpha plane or not, for decodeRefusal and decodeCostBytes.
+PictureHeader statedHeifHeader(std::uint64_t width, std::uint64_t height, std::uint32_t bitsPerSample, bool alpha);
+
 // What a still picture's file may hold beside its pixels and still be read whole: profiles,
 // previews, text, a phone's clip after a photo.
 inline constexpr std::uint64_t kPictureExtraBytes = std::uint64_t{32} << 20;

@@ -24,10 +24,11 @@ struct ExtraKind {
     std::array<std::string_view, 6> extensions;  // unused places empty, which ends nothing
     std::string_view names;                       // as the left-out report lists them
 };
-constexpr std::array<ExtraKind, 4> kExtraKinds{{
+constexpr std::array<ExtraKind, 5> kExtraKinds{{
     {ExtraFormat::kPng, {".png"}, "PNG"},
     {ExtraFormat::kWebp, {".webp"}, "WebP"},
     {ExtraFormat::kTiff, {".tif", ".tiff"}, "TIFF"},
+    {ExtraFormat::kHeif, {".heic", ".heif", ".avif"}, "HEIC, HEIF, AVIF"},
     {ExtraFormat::kOtherMovies, kOtherMovieExtensions, "MP4, MKV, WebM, MOV, M4V, OGV"},
 }};
 

@@ -16,7 +16,7 @@ bool isMovie(std::string_view path);
 
 // The formats beyond the seven kinds: listed only when AllFormats asks for them, and only
 // those the front end states it can show.
-enum class ExtraFormat : std::uint8_t { kPng = 1, kWebp = 2, kTiff = 4, kOtherMovies = 8 };
+enum class ExtraFormat : std::uint8_t { kPng = 1, kWebp = 2, kTiff = 4, kOtherMovies = 8, kHeif = 16 };
 
 // A set of extra formats, such as the ones a front end can show.
 class ExtraFormats {
@@ -26,7 +26,7 @@ public:
         for (ExtraFormat format : formats) mask_ |= static_cast<std::uint8_t>(format);
     }
     static constexpr ExtraFormats all() {
-        return {ExtraFormat::kPng, ExtraFormat::kWebp, ExtraFormat::kTiff, ExtraFormat::kOtherMovies};
+        return {ExtraFormat::kPng, ExtraFormat::kWebp, ExtraFormat::kTiff, ExtraFormat::kHeif, ExtraFormat::kOtherMovies};
     }
     constexpr bool has(ExtraFormat format) const { return (mask_ & static_cast<std::uint8_t>(format)) != 0; }
     constexpr bool operator==(const ExtraFormats&) const = default;
@@ -36,7 +36,8 @@ private:
 };
 
 // True when `name` ends in "." and one of the seven media extensions, any letter case, or in
-// an extension of one of the `extras` (".png", ".webp", ".tif", ".tiff", or a movie's "mp4",
+// an extension of one of the `extras` (".png", ".webp", ".tif", ".tiff", ".heic", ".heif",
+// ".avif", or a movie's "mp4",
 // "mkv", "webm", "mov", "m4v", "ogv").
 bool hasMediaExtension(std::string_view name, ExtraFormats extras = {});
 

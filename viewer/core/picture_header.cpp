@@ -193,6 +193,9 @@ PictureHeader readPictureHeader(const ReadAt& read) {
                startsWith(std::string_view("II+\0", 4)) || startsWith(std::string_view("MM\0+", 4))) {
         header.format = PictureFormat::kTiff;
         readTiffHeader(file, header);
+    } else if (startsWith("ftyp", 4) && hasHeifBrand(file)) {
+        header.format = PictureFormat::kHeif;
+        readHeifHeader(file, header);
     }
     return header;
 }

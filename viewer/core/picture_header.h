@@ -1,6 +1,7 @@
 #pragma once
 // What a picture file's header states, read before any decoder runs: the one reader of the
-// JPEG, GIF, BMP, PNG, WebP and TIFF (and BigTIFF) headers for both front ends.
+// JPEG, GIF, BMP, PNG, WebP and TIFF (and BigTIFF) headers for both front ends, and the
+// recognition of HEIF and AVIF, whose stated size its decoder reads.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace ombrix {
 
-enum class PictureFormat { kUnknown, kJpeg, kGif, kBmp, kPng, kWebp, kTiff };
+enum class PictureFormat { kUnknown, kJpeg, kGif, kBmp, kPng, kWebp, kTiff, kHeif };
 
 struct Sampling {
     std::uint32_t horizontal = 1;
@@ -21,7 +22,8 @@ struct PictureHeader {
     PictureFormat format = PictureFormat::kUnknown;
     // Why a header of a known format cannot be read; empty when it was read.
     std::string damage;
-    // The stored size (before any EXIF turn); for a GIF its logical screen.
+    // The stored size (before any EXIF turn); for a GIF its logical screen. A HEIF's is 0 until
+    // its decoder has read the primary image's upright size.
     std::uint64_t width = 0;
     std::uint64_t height = 0;
     // The first frame's own rectangle (a GIF's may differ from its screen); else the size.

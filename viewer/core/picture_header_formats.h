@@ -15,6 +15,9 @@ void readBmpHeader(WindowedReader& file, PictureHeader& header);
 void readPngHeader(WindowedReader& file, PictureHeader& header);
 void readWebpHeader(WindowedReader& file, PictureHeader& header);
 void readTiffHeader(WindowedReader& file, PictureHeader& header);
+// True when the file starts with an ISO-BMFF ftyp box naming a HEIF or AVIF still-image brand.
+bool hasHeifBrand(WindowedReader& file);
+void readHeifHeader(WindowedReader& file, PictureHeader& header);
 
 // Marks `header` as damaged with `why`, as the readers report it.
 inline void markDamaged(PictureHeader& header, const char* why) { header.damage = why; }

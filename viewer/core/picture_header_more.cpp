@@ -1,4 +1,4 @@
-// The PNG, WebP and TIFF header readers, and the EXIF orientation (a TIFF directory too).
+// The PNG, WebP, TIFF and HEIF header readers, and the EXIF orientation (a TIFF directory too).
 
 #include <algorithm>
 #include <array>
@@ -17,6 +17,27 @@ constexpr std::uint32_t kOrientationTag = 274;
 
 bool startsWith(const unsigned char* bytes, std::string_view text) {
     return std::memcmp(bytes, text.data(), text.size()) == 0;
+}
+
+// The brands of HEVC and AV1 still images and image sequences, whose primary image libheif reads.
+constexpr std::array<std::string_view, 10> kHeifBrands{"heic", "heix", "heim", "heis", "hevc",
+                                                       "hevx", "mif1", "msf1", "avif", "avis"};
+// Real ftyp boxes name a handful of brands; a larger one is damage.
+constexpr std::uint64_t kMaxFtypBytes = 1024;
+constexpr std::uint64_t kFtypHeadBytes = 16;  // size, "ftyp", major brand, minor version
+
+bool isHeifBrand(const unsigned char* brand) {
+    return std::any_of(kHeifBrands.begin(), kHeifBrands.end(),
+                       [brand](std::string_view known) { return startsWith(brand, known); });
+}
+
+// The ftyp box's stated size, when it is one a reader accepts; 0 otherwise.
+std::uint64_t ftypBytes(WindowedReader& file) {
+    std::array<unsigned char, 4> size{};
+    if (!file.readExactly(0, size.data(), size.size())) return 0;
+    const std::uint64_t bytes = bigEndian(size.data(), 4);
+    const bool whole = bytes >= kFtypHeadBytes && bytes <= kMaxFtypBytes && (bytes - kFtypHeadBytes) % 4 == 0;
+    return whole ? bytes : 0;
 }
 
 // Deflate turns one byte into at most 1032; libpng inflates no chunk past 8,000,000 bytes.
@@ -201,6 +222,24 @@ void readTiffHeader(WindowedReader& file, PictureHeader& header) {
                                                              : timesSaturating(header.width, rows);
     header.frameWidth = header.width;
     header.frameHeight = header.height;
+}
+
+bool hasHeifBrand(WindowedReader& file) {
+    std::array<unsigned char, 4> brand{};
+    if (!file.readExactly(8, brand.data(), brand.size())) return false;
+    if (isHeifBrand(brand.data())) return true;
+    const std::uint64_t bytes = ftypBytes(file);
+    for (std::uint64_t at = kFtypHeadBytes; at + 4 <= bytes; at += 4)
+        if (file.readExactly(at, brand.data(), brand.size()) && isHeifBrand(brand.data())) return true;
+    return false;
+}
+
+void readHeifHeader(WindowedReader& file, PictureHeader& header) {
+    const std::uint64_t bytes = ftypBytes(file);
+    if (bytes == 0) return markDamaged(header, kDamagedHeader);
+    std::array<unsigned char, 4> next{};
+    if (!file.readExactly(bytes, next.data(), next.size())) return markDamaged(header, kCutShort);
+    // The size lies in the meta box's item properties, which the decoder reads and states.
 }
 
 int exifOrientation(const unsigned char* body, std::size_t bytes) {
