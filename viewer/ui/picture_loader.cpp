@@ -15,6 +15,7 @@
 #include "decode_cost.h"
 #include "decoder_messages.h"
 #include "direct_jpeg.h"
+#include "heif_picture.h"
 #include "listed_file.h"
 #include "open_failure.h"
 #include "user_texts.h"
@@ -84,12 +85,6 @@ void showInProfileColours(const std::string& path, QImage& image, const QByteArr
     std::fflush(stderr);
 }
 
-QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
-    const auto scale = [pixelRatio](int value) { return qRound(value * pixelRatio); };
-    return QRect(QPoint(scale(logical.left()), scale(logical.top())),
-                 QPoint(scale(logical.left() + logical.width()) - 1, scale(logical.top() + logical.height()) - 1));
-}
-
 struct OpenPicture {
     const std::string& path;
     const PictureHeader& header;
@@ -151,6 +146,12 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
 
 }  // namespace
 
+QRect toDevicePixels(const QRect& logical, qreal pixelRatio) {
+    const auto scale = [pixelRatio](int value) { return qRound(value * pixelRatio); };
+    return QRect(QPoint(scale(logical.left()), scale(logical.top())),
+                 QPoint(scale(logical.left() + logical.width()) - 1, scale(logical.top() + logical.height()) - 1));
+}
+
 std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRect& screen, const PlacePicture& place,
                                              qreal pixelRatio, const std::atomic<bool>* cancelled, Colours colours) {
     const ListedFile opened = openPicture(path);
@@ -179,6 +180,8 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const int fd = opened.fd();
     const JudgedFile judged = judgeFile(path, fd, identity);
     const PictureHeader& header = judged.header;
+    if (header.format == PictureFormat::kHeif)
+        return loadHeifPicture({path, fd, judged.readableBytes, identity}, screen, place, pixelRatio, cancelled);
     if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled, colours))
         return std::move(*direct);
     // The reader never sees what lies past the picture (a WebP's reader would read it whole),

@@ -52,6 +52,9 @@ std::optional<ShownPicture> loadDirectPicture(const std::string& path, const QRe
                                               qreal pixelRatio = 1.0, const std::atomic<bool>* cancelled = nullptr,
                                               Colours colours = Colours::kAsStored);
 
+// `logical` (window pixels) in the device pixels of a screen of `pixelRatio`, edges rounded.
+QRect toDevicePixels(const QRect& logical, qreal pixelRatio);
+
 // Waits while another large decode runs when one costing `costBytes` is large too, so that the
 // look-ahead and an animation's frames never add two large peaks; the decode's turn lasts as
 // long as the lock returned.
