@@ -4,7 +4,8 @@
 # whose compressed texts would inflate to 237 MB, and a BMP whose sides pass 2^31; a file far
 # larger than its picture may take is refused unread, at once and without its size in memory.
 # Odd but valid pictures show: rows stored top-down, lines thinner than a pixel once fitted, a
-# JPEG cut short, with no decoder's own lines on stderr.
+# JPEG cut short, a HEIC and an AVIF whose transparent half shows the background colour, with
+# no decoder's own lines on stderr.
 source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
 
@@ -48,21 +49,29 @@ for row in "${unread[@]}"; do
         "$E2E_TMP/viewer.err" || fail "$name: stderr: $(viewer_stderr)"
 done
 
-# case: make command|settings|"X Y HEX WHAT" points on a black background (1024 x 768 screen)
+# case: make command|settings|"X Y HEX WHAT" points (1024 x 768 screen; the background black
+# unless BackColor says otherwise: 16711680 is blue)
 shown=(
     "top_down_bmp topdown.bmp|SmallAction=0|512 364 ff0000 top half|512 403 0000ff bottom half"
     "red_gif line.gif 30000 1|SmallAction=0|512 384 ff0000 the line|512 386 000000 below it"
     "red_gif column.gif 1 30000|SmallAction=0|512 100 ff0000 the column|514 100 000000 beside it"
     "cut_jpeg cut.jpg|SmallAction=2|512 150 ff0000 its red top|512 100 000000 above it"
+    "heif_halves halves.heic|SmallAction=0 AllFormats=1|462 384 ff0000 its red left|562 384 0000ff its blue right|512 330 000000 above it"
+    "heif_halves halves.avif|SmallAction=0 AllFormats=1 BackColor=16711680|462 384 ff0000 its red left|562 384 0000ff the background through its right|409 384 0000ff left of it"
 )
 for row in "${shown[@]}"; do
     IFS='|' read -r make setting points <<<"$row"
     IFS='|' read -ra points <<<"$points"
     read -r make name size <<<"$make"
+    if ! shows_format "${name##*.}"; then
+        echo "skipped: $name, a format this build does not show"
+        continue
+    fi
     folder=$(new_folder "shown-$name")
     # shellcheck disable=SC2086 # a size, when given, is two words
     "$make" "$folder/$name" $size
-    settings "Delay=0" "$setting"
+    # shellcheck disable=SC2086 # one setting or several, a word each
+    settings "Delay=0" $setting
     start_viewer "$folder"
     wait_viewer
     wait_screen 60 "${points[@]}"

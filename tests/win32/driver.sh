@@ -86,8 +86,8 @@ start_slow_viewer() {
 }
 
 # shows_format EXTENSION: whether this build shows pictures of that kind (with AllFormats):
-# Wine's WIC has no WebP codec.
-shows_format() { [ "$1" != webp ]; }
+# Wine's WIC has no WebP codec, and the Windows front end lists no HEIF or AVIF.
+shows_format() { [ "$1" != webp ] && [ "$1" != heic ] && [ "$1" != avif ]; }
 
 # wait_viewer [SECONDS]: the show's window is on screen.
 wait_viewer() { wait_window "Ombrix 1.0" "${1:-60}" >/dev/null; }

@@ -140,6 +140,19 @@ long_tail() {
     truncate -s 1536M "$1"
 }
 
+# heif_halves FILE: a 200 x 100 HEIC, red beside blue, or (FILE ending in .avif) an AVIF, red
+# beside transparent. Made from a true-colour PNG: heif-enc misreads a palette one.
+heif_halves() {
+    if [ "${1##*.}" = avif ]; then
+        convert -size 100x100 xc:red -size 100x100 xc:none +append "PNG32:$1.png"
+        heif-enc -q 90 -A "$1.png" -o "$1" >/dev/null
+    else
+        convert -size 100x100 xc:red -size 100x100 xc:blue +append "PNG24:$1.png"
+        heif-enc -q 90 "$1.png" -o "$1" >/dev/null
+    fi
+    rm "$1.png"
+}
+
 # cut_jpeg FILE: a 400 x 200 JPEG, red above blue, cut short inside its red half.
 cut_jpeg() {
     convert -size 400x100 xc:red -size 400x100 xc:blue -append "$1.whole.jpg"
