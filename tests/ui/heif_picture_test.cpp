@@ -114,6 +114,7 @@ private slots:
     void refusesDamagedAndHostileFilesWithAReason();
     void showsThePictureUprightAtItsPlace_data();
     void showsThePictureUprightAtItsPlace();
+    void keepsOnlyTheVisiblePartAtDevicePixels_data();
     void keepsOnlyTheVisiblePartAtDevicePixels();
 
 private:
@@ -244,19 +245,37 @@ void HeifPictureTest::showsThePictureUprightAtItsPlace() {
     QVERIFY2(near(image.pixel(secondAt), second), qPrintable(QString::number(image.pixel(secondAt), 16)));
 }
 
+void HeifPictureTest::keepsOnlyTheVisiblePartAtDevicePixels_data() {
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<qreal>("pixelRatio");
+    QTest::addColumn<QRect>("onScreen");
+    QTest::addColumn<QSize>("imageSize");
+    // The picture's red left half lies off the screen's left edge: only blue is kept.
+    QTest::newRow("enlarged twice, at two device pixels a pixel")
+        << QRect(-64, 0, 128, 64) << qreal(2.0) << QRect(0, 0, 64, 64) << QSize(128, 128);
+    QTest::newRow("shrunk to half, averaged from the decoder's rows")
+        << QRect(-16, 700, 32, 16) << qreal(1.0) << QRect(0, 700, 16, 16) << QSize(16, 16);
+    QTest::newRow("shrunk and cut by the screen's bottom edge")
+        << QRect(-16, 760, 32, 16) << qreal(1.0) << QRect(0, 760, 16, 8) << QSize(16, 8);
+}
+
 void HeifPictureTest::keepsOnlyTheVisiblePartAtDevicePixels() {
+    QFETCH(QRect, place);
+    QFETCH(qreal, pixelRatio);
+    QFETCH(QRect, onScreen);
+    QFETCH(QSize, imageSize);
     const QString path = made("visible.heic", heif_compression_HEVC, 64, 32, false, heif_orientation_normal);
     QVERIFY(!path.isEmpty());
-    // Shown twice its size, its red left half off the screen's left edge.
-    const QRect place(-64, 0, 128, 64);
-    const ShownPicture shown =
-        loadShownPicture(QFile::encodeName(path).toStdString(), kScreen, [&](QSize) { return place; }, 2.0);
-    QCOMPARE(shown.onScreen, QRect(0, 0, 64, 64));
-    QCOMPARE(shown.image.size(), QSize(128, 128));
-    QCOMPARE(shown.image.devicePixelRatio(), 2.0);
+    const ShownPicture shown = loadShownPicture(QFile::encodeName(path).toStdString(), kScreen,
+                                                [&](QSize) { return place; }, pixelRatio);
+    QCOMPARE(shown.onScreen, onScreen);
+    QCOMPARE(shown.image.size(), imageSize);
+    QCOMPARE(shown.image.devicePixelRatio(), pixelRatio);
     const QImage image = shown.image.convertToFormat(QImage::Format_ARGB32);
-    for (const QPoint at : {QPoint(3, 64), QPoint(124, 64), QPoint(64, 3), QPoint(64, 124)})
-        QVERIFY(near(image.pixel(at), qRgb(0, 0, 255)));
+    const int w = image.width();
+    const int h = image.height();
+    for (const QPoint at : {QPoint(1, h / 2), QPoint(w - 2, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+        QVERIFY2(near(image.pixel(at), qRgb(0, 0, 255)), qPrintable(QString::number(image.pixel(at), 16)));
 }
 
 QTEST_MAIN(HeifPictureTest)

@@ -62,6 +62,8 @@ inline std::string animationStopReport(const std::string& report) {
 
 // Why a picture was not shown when its decode ran out of memory.
 inline constexpr std::string_view kNoMemoryToDecode = "there is not enough memory to decode it";
+// Why a picture was not shown when its decoder reported success but gave no pixels.
+inline constexpr std::string_view kNoImageDecoded = "its decoder gave no image";
 
 // Why a picture file of `fileBytes` is refused unread: its stated picture takes at most `maxBytes`.
 inline std::string fileTooLargeForPicture(std::uint64_t fileBytes, std::uint64_t maxBytes) {

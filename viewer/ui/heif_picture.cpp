@@ -7,6 +7,7 @@
 
 #include "bounded_device.h"
 #include "decode_cost.h"
+#include "row_averager.h"
 #include "user_texts.h"
 
 namespace ombrix {
@@ -82,16 +83,33 @@ Image decodeUpright(const heif_image_handle* handle, bool alpha, const std::stri
     return {image, heif_image_release};
 }
 
+// The rows of `wanted` of an opaque picture shrunk to `size`, averaged straight from libheif's
+// 3-byte rows: no 32-bit copy of the whole picture for the toolkit's scaling.
+QImage shrunkPart(const std::uint8_t* pixels, int stride, const QSize& from, const QSize& size, const QRect& wanted) {
+    RowAverager averager(from.width(), from.height(), size.width(), size.height());
+    QImage part(wanted.size(), QImage::Format_RGB888);
+    if (part.isNull()) return part;
+    for (int y = 0; y < from.height(); ++y) {
+        const int row = averager.add(pixels + static_cast<std::ptrdiff_t>(y) * stride);
+        if (row > wanted.bottom()) break;
+        if (row >= wanted.top()) averager.write(part.scanLine(row - wanted.top()), wanted.left(), wanted.width());
+    }
+    return part;
+}
+
 // The part `wanted` of the decoded image scaled to `size`, in memory of its own.
 QImage scaledPart(const heif_image* decoded, bool alpha, const QSize& size, const QRect& wanted,
                   const std::string& path) {
     int stride = 0;
     const std::uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
-    if (pixels == nullptr || width <= 0 || height <= 0) throw pictureError(path, "it decoded to no image");
+    const QSize from(heif_image_get_width(decoded, heif_channel_interleaved),
+                     heif_image_get_height(decoded, heif_channel_interleaved));
+    if (pixels == nullptr || from.isEmpty()) throw pictureError(path, std::string(kNoImageDecoded));
+    if (!alpha && size.width() <= from.width() && size.height() <= from.height())
+        return shrunkPart(pixels, stride, from, size, wanted);
     // Borrows libheif's pixels: both the scaled image and the copied part are images of their own.
-    const QImage whole(pixels, width, height, stride, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const QImage whole(pixels, from.width(), from.height(), stride,
+                       alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     const QImage sized =
         whole.size() == size ? whole : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return sized.copy(wanted);
@@ -137,6 +155,7 @@ ShownPicture loadHeifPicture(const HeifFile& file, const QRect& screen, const Pl
     throwIfCancelled(cancelled, file.path);
     QImage image = scaledPart(decoded.get(), alpha, deviceShown.size(), wanted, file.path);
     if (turn.owns_lock()) turn.unlock();
+    if (image.isNull()) throw pictureError(file.path, std::string(kNoMemoryToDecode));
     image.setDevicePixelRatio(pixelRatio);
     return {std::move(image), visible, natural, shown, file.identity};
 }
