@@ -20,7 +20,7 @@ namespace {
 const QRect kScreen(0, 0, 1024, 768);
 constexpr int kInvalidPicture = 481;
 // The test's own peak after refusing the hostile files: Qt and the test, not a decoded image.
-constexpr long kHostilePeakKiB = 160 * 1024;
+constexpr long kHostilePeakKiB = 160L * 1024;
 
 // `width` x `height` pixels stored with the left half red and the right half blue; the right
 // half transparent instead when `alpha`.
@@ -34,7 +34,7 @@ heif_image* halves(int width, int height, bool alpha) {
     const int channels = alpha ? 4 : 3;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* pixel = pixels + y * stride + x * channels;
+            std::uint8_t* pixel = pixels + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * channels;
             const bool left = x < width / 2;
             pixel[0] = left ? 255 : 0;
             pixel[1] = 0;
@@ -120,7 +120,7 @@ private slots:
 private:
     QString made(const QString& name, heif_compression_format format, int width, int height, bool alpha,
                  heif_orientation orientation) {
-        const QString path = folder_.filePath(name);
+        QString path = folder_.filePath(name);
         if (!QFile::exists(path) && !encode(path, format, width, height, alpha, orientation)) return {};
         return path;
     }
