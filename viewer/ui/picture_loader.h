@@ -32,7 +32,8 @@ using PlacePicture = std::function<QRect(QSize natural)>;
 // Opens `path` (raw bytes) without blocking, reads the natural size from the header (upright,
 // by the photo's EXIF orientation), asks `place` for the shown rectangle and decodes only its
 // visible part at that scale times `pixelRatio`, the screen's device pixels per logical
-// pixel, as an image of that ratio (JPEG scales in the decoder). Throws AppError 53 for a missing
+// pixel, as an image of that ratio (JPEG scales in the decoder; HEIC, HEIF and AVIF, told by
+// their ftyp box, go to loadHeifPicture). Throws AppError 53 for a missing
 // file, 481 for one that is not a regular file, does not decode, whose decode would not fit
 // the budget (refused before the decoder allocates) or that is far larger than its picture
 // may take (refused unread; a decoder reads no further than that bound); large decodes run
