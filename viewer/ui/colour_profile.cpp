@@ -3,8 +3,12 @@
 #include <QColorSpace>
 #include <lcms2.h>
 
+#include <cstdio>
 #include <memory>
 #include <new>
+
+#include "colour_cost.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
@@ -89,6 +93,18 @@ std::string convertToSrgb(QImage& image, const QByteArray& profile) {
     }
     image.setColorSpace(QColorSpace(QColorSpace::SRgb));
     return {};
+}
+
+void showInColours(const std::string& path, QImage& image, const QByteArray& profile, Colours colours) {
+    if (colours != Colours::kFromProfile) return;
+    const std::string damage = convertToSrgb(image, profile);
+    if (damage.empty()) return;
+    std::fputs(damagedProfileNote(path, damage).c_str(), stderr);
+    std::fflush(stderr);
+}
+
+std::uint64_t colourBytes(Colours colours, std::uint64_t pixels) {
+    return colours == Colours::kFromProfile ? colourConversionBytes(pixels) : 0;
 }
 
 }  // namespace ombrix

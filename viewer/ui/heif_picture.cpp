@@ -119,10 +119,21 @@ void throwIfCancelled(const std::atomic<bool>* cancelled, const std::string& pat
     if (cancelled && *cancelled) throw pictureError(path, "abandoned");
 }
 
+// The ICC profile in the image's colr box, as stored; empty for none or for colours given as
+// code points (nclx), which are left as stored.
+QByteArray iccProfileOf(const heif_image_handle* handle) {
+    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
+    QByteArray profile(static_cast<qsizetype>(heif_image_handle_get_raw_color_profile_size(handle)), '\0');
+    if (profile.isEmpty() || heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok)
+        return {};
+    return profile;
+}
+
 }  // namespace
 
 ShownPicture loadHeifPicture(const HeifFile& file, const QRect& screen, const PlacePicture& place, qreal pixelRatio,
-                             const std::atomic<bool>* cancelled) {
+                             const std::atomic<bool>* cancelled, Colours colours) {
     BoundedReads reads{positionedReads(file.fd), file.readableBytes};
     const Context context(heif_context_alloc(), heif_context_free);
     const Handle handle = readPrimaryImage(context.get(), reads, file.path);
@@ -142,20 +153,21 @@ ShownPicture loadHeifPicture(const HeifFile& file, const QRect& screen, const Pl
     const QRect deviceShown = toDevicePixels(shown, pixelRatio);
     const QRect wanted = toDevicePixels(visible, pixelRatio).translated(-deviceShown.topLeft());
     const auto shownPixels = std::uint64_t(deviceShown.width()) * std::uint64_t(deviceShown.height());
-    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, shownPixels, file.readableBytes);
+    const std::uint64_t heldBytes = plusSaturating(file.readableBytes, colourBytes(colours, shownPixels));
+    const std::string refusal = decodeRefusal(header, DecoderModel::kScalingJpeg, shownPixels, heldBytes);
     if (!refusal.empty()) throw pictureError(file.path, refusal);
 
     // libheif cannot stop a decode once begun: an abandoned picture is not begun, and one
     // abandoned meanwhile is not scaled.
     throwIfCancelled(cancelled, file.path);
     std::unique_lock<std::mutex> turn =
-        awaitDecodeTurn(plusSaturating(decodeCostBytes(header, DecoderModel::kScalingJpeg, shownPixels),
-                                       file.readableBytes));
+        awaitDecodeTurn(plusSaturating(decodeCostBytes(header, DecoderModel::kScalingJpeg, shownPixels), heldBytes));
     const Image decoded = decodeUpright(handle.get(), alpha, file.path);
     throwIfCancelled(cancelled, file.path);
     QImage image = scaledPart(decoded.get(), alpha, deviceShown.size(), wanted, file.path);
     if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throw pictureError(file.path, std::string(kNoMemoryToDecode));
+    if (colours == Colours::kFromProfile) showInColours(file.path, image, iccProfileOf(handle.get()), colours);
     image.setDevicePixelRatio(pixelRatio);
     return {std::move(image), visible, natural, shown, file.identity};
 }

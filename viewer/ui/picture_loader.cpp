@@ -3,14 +3,12 @@
 #include <QColorSpace>
 #include <QImageReader>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
 
 #include "animation_budget.h"
 #include "bounded_device.h"
-#include "colour_cost.h"
 #include "colour_profile.h"
 #include "decode_cost.h"
 #include "decoder_messages.h"
@@ -71,20 +69,6 @@ std::uint64_t judgeDecode(const std::string& path, const PictureHeader& header, 
                           : 0;
 }
 
-// The bytes a decode of `pixels` pixels holds beside the decoder's own for its `colours`.
-std::uint64_t colourBytes(Colours colours, std::uint64_t pixels) {
-    return colours == Colours::kFromProfile ? colourConversionBytes(pixels) : 0;
-}
-
-// A profile that cannot be used leaves the colours as stored: the picture is still worth showing.
-void showInProfileColours(const std::string& path, QImage& image, const QByteArray& profile, Colours colours) {
-    if (colours != Colours::kFromProfile) return;
-    const std::string damage = convertToSrgb(image, profile);
-    if (damage.empty()) return;
-    std::fputs(damagedProfileNote(path, damage).c_str(), stderr);
-    std::fflush(stderr);
-}
-
 struct OpenPicture {
     const std::string& path;
     const PictureHeader& header;
@@ -114,7 +98,7 @@ QImage decodeVisible(QImageReader& reader, const OpenPicture& picture, const QRe
     if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throwInvalid(picture.path, readerFailure(reader));
     if (visible != shown && !clipInDecoder) image = image.copy(wanted);
-    showInProfileColours(picture.path, image, image.colorSpace().iccProfile(), picture.colours);
+    showInColours(picture.path, image, image.colorSpace().iccProfile(), picture.colours);
     image.setDevicePixelRatio(pixelRatio);
     return image;
 }
@@ -139,7 +123,7 @@ std::optional<ShownPicture> loadDirect(const std::string& path, int fd, const Pi
     QImage image = jpeg.decode(deviceShown.size(), wanted);
     if (turn.owns_lock()) turn.unlock();
     if (image.isNull()) throwInvalid(path, QString::fromStdString(jpeg.why()));
-    showInProfileColours(path, image, jpeg.iccProfile(), colours);
+    showInColours(path, image, jpeg.iccProfile(), colours);
     image.setDevicePixelRatio(pixelRatio);
     return ShownPicture{std::move(image), visible, natural, shown, identity};
 }
@@ -181,7 +165,8 @@ ShownPicture loadShownPicture(const std::string& path, const QRect& screen, cons
     const JudgedFile judged = judgeFile(path, fd, identity);
     const PictureHeader& header = judged.header;
     if (header.format == PictureFormat::kHeif)
-        return loadHeifPicture({path, fd, judged.readableBytes, identity}, screen, place, pixelRatio, cancelled);
+        return loadHeifPicture({path, fd, judged.readableBytes, identity}, screen, place, pixelRatio, cancelled,
+                               colours);
     if (auto direct = loadDirect(path, fd, header, identity, screen, place, pixelRatio, cancelled, colours))
         return std::move(*direct);
     // The reader never sees what lies past the picture (a WebP's reader would read it whole),

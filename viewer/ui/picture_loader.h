@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "colour_profile.h"
 #include "listed_file.h"
 
 namespace ombrix {
@@ -22,9 +23,6 @@ struct ShownPicture {
     QRect placed;    // where the whole picture was placed (may overflow the screen)
     FileIdentity file;  // the file as it was when opened
 };
-
-// A decoded picture's colours: as stored, or turned from its embedded profile into sRGB.
-enum class Colours { kAsStored, kFromProfile };
 
 // Where a picture of `natural` pixels goes on the screen, in window pixels (may overflow it).
 using PlacePicture = std::function<QRect(QSize natural)>;
