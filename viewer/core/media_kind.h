@@ -29,6 +29,12 @@ public:
         return {ExtraFormat::kPng, ExtraFormat::kWebp, ExtraFormat::kTiff, ExtraFormat::kHeif, ExtraFormat::kOtherMovies};
     }
     constexpr bool has(ExtraFormat format) const { return (mask_ & static_cast<std::uint8_t>(format)) != 0; }
+    // This set and `format`.
+    constexpr ExtraFormats with(ExtraFormat format) const {
+        ExtraFormats more = *this;
+        more.mask_ |= static_cast<std::uint8_t>(format);
+        return more;
+    }
     constexpr bool operator==(const ExtraFormats&) const = default;
 
 private:

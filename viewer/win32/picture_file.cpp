@@ -142,6 +142,76 @@ ComPtr<IWICBitmapSource> readColours(IWICImagingFactory& factory, IWICBitmapFram
     return std::move(colours.source);
 }
 
+// The first frame of the picture in `bytes`, through WIC, and its size.
+struct OpenFrame {
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICStream> stream;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    UINT width = 0;
+    UINT height = 0;
+};
+
+OpenFrame openFrame(const std::string& path, std::vector<unsigned char>& bytes) {
+    OpenFrame opened;
+    check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                           IID_PPV_ARGS(opened.factory.put())),
+          path, "WIC");
+    check(opened.factory->CreateStream(opened.stream.put()), path, "stream");
+    check(opened.stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size())), path, "stream");
+    check(opened.factory->CreateDecoderFromStream(opened.stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
+                                                  opened.decoder.put()),
+          path, "decoding");
+    check(opened.decoder->GetFrame(0, opened.frame.put()), path, "decoding");
+    check(opened.frame->GetSize(&opened.width, &opened.height), path, "decoding");
+    return opened;
+}
+
+// The frame's pixels, premultiplied, scaled by area averaging to `shown` (none: as they are).
+Bitmap copyScaled(OpenFrame& opened, const std::string& path, PixelSize shown, const std::atomic<bool>& abandoned,
+                  bool profiledColours) {
+    const UINT width = opened.width;
+    const UINT height = opened.height;
+    ComPtr<IWICBitmapSource> source = readColours(*opened.factory.get(), *opened.frame.get(), path, profiledColours);
+    ComPtr<IWICFormatConverter> converter;
+    check(opened.factory->CreateFormatConverter(converter.put()), path, "conversion");
+    check(converter->Initialize(source.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom),
+          path, "conversion");
+    Bitmap full{static_cast<int>(width), static_cast<int>(height),
+                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
+    // In strips, so that an abandoned decode stops between them.
+    const UINT stride = width * 4;
+    for (UINT top = 0; top < height; top += kCopyStripRows) {
+        stopIfAbandoned(abandoned);
+        const UINT rows = std::min(kCopyStripRows, height - top);
+        const WICRect strip{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+        check(converter->CopyPixels(&strip, stride, stride * rows,
+                                    reinterpret_cast<BYTE*>(full.pixels.data() + std::size_t{top} * width)),
+              path, "decoding");
+    }
+    if (shown.width <= 0 || shown.height <= 0) return full;
+    stopIfAbandoned(abandoned);
+    return scaleByArea(full, shown.width, shown.height);
+}
+
+// A HEIF file states its size only inside boxes WIC's codec reads: the size its frame states
+// is judged against the budget before any pixel is copied out.
+Bitmap loadHeifFile(const std::string& path, std::vector<unsigned char>& bytes, const SizeForNatural& sizeFor,
+                    const std::atomic<bool>& abandoned, bool profiledColours) {
+    OpenFrame opened = openFrame(path, bytes);
+    const PictureHeader header = statedHeifHeader(opened.width, opened.height, 8, true);
+    if (!header.damage.empty()) throw pictureError(path, header.damage);
+    const PixelSize natural{static_cast<int>(opened.width), static_cast<int>(opened.height)};
+    const PixelSize shown = sizeFor(natural);
+    const std::uint64_t colourBytes = profiledColours ? colourConversionBytes(pixelsOf(shown)) : 0;
+    const std::string refusal =
+        decodeRefusal(header, DecoderModel::kWholeImage, pixelsOf(shown), plusSaturating(bytes.size(), colourBytes));
+    if (!refusal.empty()) throw pictureError(path, refusal);
+    stopIfAbandoned(abandoned);
+    return copyScaled(opened, path, shown, abandoned, profiledColours);
+}
+
 }  // namespace
 
 // Attributes only: the open neither waits for a pipe nor conflicts with another program's
@@ -163,6 +233,7 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
     PictureHeader header;
     std::vector<unsigned char> bytes = readJudgedFile(path, file, header);
     if (header.format == PictureFormat::kJpeg) endCutJpeg(bytes);
+    if (header.format == PictureFormat::kHeif) return loadHeifFile(path, bytes, sizeFor, abandoned, profiledColours);
     if (header.width == 0 || header.height == 0) throw pictureError(path, "its header states no size");
     constexpr std::uint64_t kMaxSide = std::numeric_limits<int>::max();
     if (header.width > kMaxSide || header.height > kMaxSide) {
@@ -179,50 +250,16 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
     if (!refusal.empty()) throw pictureError(path, refusal);
     stopIfAbandoned(abandoned);
 
-    ComPtr<IWICImagingFactory> factory;
-    check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put())), path,
-          "WIC");
-    ComPtr<IWICStream> stream;
-    check(factory->CreateStream(stream.put()), path, "stream");
-    check(stream->InitializeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size())), path, "stream");
-    ComPtr<IWICBitmapDecoder> decoder;
-    check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.put()), path,
-          "decoding");
-    ComPtr<IWICBitmapFrameDecode> frame;
-    check(decoder->GetFrame(0, frame.put()), path, "decoding");
-    UINT width = 0;
-    UINT height = 0;
-    check(frame->GetSize(&width, &height), path, "decoding");
+    OpenFrame opened = openFrame(path, bytes);
     // A GIF's first frame may be smaller than its stated screen: then it is the picture, and
     // still within what was judged. Anything larger was not judged.
-    if (static_cast<int>(width) > stated.width || static_cast<int>(height) > stated.height)
+    if (static_cast<int>(opened.width) > stated.width || static_cast<int>(opened.height) > stated.height)
         throw pictureError(path, "its header does not match its picture");
-    if (static_cast<int>(width) != stated.width || static_cast<int>(height) != stated.height) {
-        natural = PixelSize{static_cast<int>(width), static_cast<int>(height)};
+    if (static_cast<int>(opened.width) != stated.width || static_cast<int>(opened.height) != stated.height) {
+        natural = PixelSize{static_cast<int>(opened.width), static_cast<int>(opened.height)};
         shown = sizeFor(natural);
     }
-
-    ComPtr<IWICBitmapSource> source = readColours(*factory.get(), *frame.get(), path, profiledColours);
-    ComPtr<IWICFormatConverter> converter;
-    check(factory->CreateFormatConverter(converter.put()), path, "conversion");
-    check(converter->Initialize(source.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
-                                WICBitmapPaletteTypeCustom),
-          path, "conversion");
-    Bitmap full{natural.width, natural.height,
-                std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))};
-    // In strips, so that an abandoned decode stops between them.
-    const UINT stride = width * 4;
-    for (UINT top = 0; top < height; top += kCopyStripRows) {
-        stopIfAbandoned(abandoned);
-        const UINT rows = std::min(kCopyStripRows, height - top);
-        const WICRect strip{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
-        check(converter->CopyPixels(&strip, stride, stride * rows,
-                                    reinterpret_cast<BYTE*>(full.pixels.data() + std::size_t{top} * width)),
-              path, "decoding");
-    }
-    if (shown.width <= 0 || shown.height <= 0) return full;
-    stopIfAbandoned(abandoned);
-    return scaleByArea(full, shown.width, shown.height);
+    return copyScaled(opened, path, shown, abandoned, profiledColours);
 }
 
 ExtraFormats wicShownFormats() {
@@ -230,9 +267,13 @@ ExtraFormats wicShownFormats() {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.put()))))
         return formats;
-    ComPtr<IWICBitmapDecoder> webp;
-    if (SUCCEEDED(factory->CreateDecoder(GUID_ContainerFormatWebp, nullptr, webp.put())))
-        formats = {ExtraFormat::kPng, ExtraFormat::kTiff, ExtraFormat::kOtherMovies, ExtraFormat::kWebp};
+    // WebP and HEIF (HEIC, and AVIF with the AV1 extension) only where the system has their codecs.
+    const auto hasDecoder = [&factory](const GUID& container) {
+        ComPtr<IWICBitmapDecoder> decoder;
+        return SUCCEEDED(factory->CreateDecoder(container, nullptr, decoder.put()));
+    };
+    if (hasDecoder(GUID_ContainerFormatWebp)) formats = formats.with(ExtraFormat::kWebp);
+    if (hasDecoder(GUID_ContainerFormatHeif)) formats = formats.with(ExtraFormat::kHeif);
     return formats;
 }
 

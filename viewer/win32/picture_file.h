@@ -52,7 +52,8 @@ Bitmap loadPictureFile(const std::string& path, const SizeForNatural& sizeFor, c
                        FileIdentity& file, bool profiledColours = false);
 
 // The formats beyond the seven kinds this build shows: PNG and TIFF, which WIC always reads,
-// WebP where WIC has a codec for it, and the other movies, left to the movie player.
+// WebP and HEIF (HEIC, AVIF) where WIC has a codec for them, and the other movies, left to the
+// movie player.
 // Needs COM on the calling thread.
 ExtraFormats wicShownFormats();
 

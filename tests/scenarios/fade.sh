@@ -2,7 +2,7 @@
 # Fade on the real viewer: a step fades the picture on show into the next over the background
 # (screenshots between hold both colours), a key during a fade steps on at once, and a movie
 # starts as without the key.
-source "$(dirname "$0")/lib.sh"
+source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
 
 folder=$(new_folder fade)
@@ -31,7 +31,7 @@ wait_blend() {
 
 settings "Fade=2000" "Delay=60000" "SmallAction=0"
 start_viewer "$folder"
-wait_window "Ombrix 1.0" >/dev/null
+wait_viewer
 wait_rect 312 234 400 300 ff0000 000000
 xdotool key space
 wait_blend 512 384 r b
@@ -47,5 +47,5 @@ wait_rect 312 234 400 300 ffff00 000000 10
 xdotool key space
 wait_rect 352 264 320 240 ffffff 000000 10
 xdotool key Escape
-expect_exit "$VIEWER_PID" 0
+expect_exit "$VIEWER_PID" 0 30
 e2e_pass
