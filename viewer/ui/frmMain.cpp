@@ -5,9 +5,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <array>
 #include <cstdio>
-#include <span>
 #include <utility>
 
 #include "app_icon.h"
@@ -16,7 +14,7 @@
 #include "fatal_error.h"
 #include "frmOptions.h"
 #include "media_kind.h"
-#include "movie_head.h"
+#include "movie_file.h"
 #include "movie_view.h"
 #include "fade.h"
 #include "opt_in_settings.h"
@@ -334,17 +332,8 @@ void frmMain::loadMovie(const std::string& path) {
     if (fade_) fade_->stop();  // a movie starts as with no fade
     if (!movie_)
         throw movieError(path, "the movie component is missing: " + movieUnavailable_.toStdString());
-    // Opened here, without blocking and only as a regular file; the component reads this open
-    // file, so that a name too long for a whole path plays as well.
-    ListedFile file = ListedFile::open(path);
-    if (file.problem() != ListedFile::Problem::kNone)
-        throw movieError(path, file.why());
-    // A file that does not begin as its kind of movie never reaches the player, which would
-    // follow whatever other media such a file names.
-    std::array<unsigned char, kMovieHeadBytes> head{};
-    const std::string refusal = movieHeadRefusal(path, std::span(head).first(file.readHead(head)));
-    if (!refusal.empty()) throw movieError(path, refusal);
-    movieFile_ = std::move(file);
+    // The component reads the file opened here, so that a name too long for a whole path plays as well.
+    movieFile_ = openMovieFile(path);
     movie_->load("/proc/self/fd/" + std::to_string(movieFile_->fd()));
 }
 
