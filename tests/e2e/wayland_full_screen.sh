@@ -6,54 +6,8 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin
 
-weston_pid=""
-trap 'report_silent_end $?; kill ${weston_pid:+"$weston_pid"} 2>/dev/null; e2e_cleanup' EXIT
-# Without its fade-in and window animations the compositor's output is final once drawn.
-printf '[shell]\nstartup-animation=none\nanimation=none\nclose-animation=none\n' >"$E2E_TMP/weston.ini"
-weston --backend=headless-backend.so --use-pixman --width="$SCREEN_W" --height="$SCREEN_H" \
-    --config="$E2E_TMP/weston.ini" --socket=wl-ombrix --idle-time=0 --debug >"$E2E_TMP/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wl-ombrix" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/wl-ombrix" ] || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
-
-# The output as a PNG file, read back by the compositor.
-shot() {
-    local dir="$E2E_TMP/shot"
-    rm -rf "$dir"; mkdir -p "$dir"
-    (cd "$dir" && WAYLAND_DISPLAY=wl-ombrix weston-screenshooter >/dev/null 2>&1) || return 1
-    ls "$dir"/wayland-screenshot-*.png 2>/dev/null | head -n1
-}
-
-# box_of FILE HEX: the bounding box "WxH+X+Y" of the pixels of that colour.
-box_of() {
-    convert "$1" -fuzz 10% -fill black +opaque "#$2" -fill white -opaque "#$2" \
-        -bordercolor black -border 1 -format '%@' info: |
-        awk -F'[x+]' '{ printf "%dx%d+%d+%d\n", $1, $2, $3 - 1, $4 - 1 }'
-}
-
-file_pixel() {
-    convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'A-F' 'a-f'
-}
-
-# keep_and_fail FILE MESSAGE: keeps the compositor's screenshot beside the others.
-keep_and_fail() {
-    [ -n "${E2E_SHOTS:-}" ] && [ -f "$1" ] && cp "$1" "$E2E_SHOTS/wayland_full_screen-weston.png"
-    fail "$2"
-}
-
-# wait_box HEX EXPECTED: takes screenshots until the box of that colour is EXPECTED in two in
-# a row that agree (a first match can still be mid-change), or 20 s pass; leaves the last
-# screenshot in $file and its box in $box.
-wait_box() {
-    local previous="" _
-    box="" file=""
-    for _ in $(seq 100); do
-        file=$(shot) && [ -n "$file" ] && box=$(box_of "$file" "$1")
-        if [ -n "$file" ] && [ -n "$previous" ] && [ "$box" = "$2" ] && cmp -s <(convert "$file" rgb:-) "$previous"; then return 0; fi
-        [ -n "$file" ] && convert "$file" rgb:"$E2E_TMP/previous.rgb" && previous="$E2E_TMP/previous.rgb"
-        sleep 0.2
-    done
-}
+source "$(dirname "$0")/weston_lib.sh"
+start_weston --backend=headless-backend.so --use-pixman --width="$SCREEN_W" --height="$SCREEN_H"
 
 RED=ff0000 GREEN=00ff00 BLUE=0000ff
 # case: kind, size, expected box on the 1024x768 output (ShrinkLarge 1, SmallAction 0)

@@ -255,6 +255,13 @@ void ShowEngine::OptionsAction() {
     });
 }
 
+void ShowEngine::screenChanged() {
+    handleListed([this] {
+        if (optionsOpen_) return;  // the dialog's end shows the entry again
+        ShowSlide();
+    });
+}
+
 void ShowEngine::Exit() {
     handle([this] { end(0); });
 }

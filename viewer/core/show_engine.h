@@ -57,6 +57,9 @@ public:
     void TogglePause();
     void OptionsAction();
     void Exit();
+    // The show's screen went and another took its place: the entry on show is shown again,
+    // fitted to it.
+    void screenChanged();
 
     // Events from the window and the movie component.
     void slideTimerFired() { Next(); }

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
 #include <cstdio>
 #include <utility>
 
@@ -31,12 +33,25 @@ namespace {
 // In the user's language; names such as the caption's find no entry and stay as they are.
 QString qText(std::string_view text) { return shownText(text); }
 
+// The show's screen, chosen once as the show starts; a Monitor key that cannot be read leaves
+// the primary one.
+ScreenMetrics chosenScreenMetrics(const SettingsStore& settings) {
+    std::int32_t monitor = 0;
+    try {
+        monitor = readSetting(settings, kMonitor);
+    } catch (const AppError&) {
+        monitor = 0;
+    }
+    chooseShowScreen(monitor);
+    return showScreenMetrics();
+}
+
 }  // namespace
 
 frmMain::frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> folders)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       settings_(settings),
-      screen_(primaryScreenMetrics()),
+      screen_(chosenScreenMetrics(settings)),
       slideTimerPort_([this] { engine_.slideTimerFired(); }),
       barTimerPort_([this] { engine_.barCountdownEnded(); }),
       engine_(*this, settings, *folders, slideTimerPort_, barTimerPort_, screen_.twipsPerPixelX,
@@ -59,6 +74,16 @@ frmMain::frmMain(SettingsStore& settings, std::shared_ptr<const FolderLister> fo
 
     connectControls();
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this](QScreen* gone) { screenRemoved(gone); });
+}
+
+// The show's monitor went: the show moves to the primary one, its entry fitted again.
+void frmMain::screenRemoved(QScreen* gone) {
+    if (gone != showScreen()) return;
+    chooseShowScreen(0);
+    screen_ = showScreenMetrics();
+    if (isVisible()) putOverScreen();
+    engine_.screenChanged();
 }
 
 frmMain::~frmMain() { qApp->removeEventFilter(this); }
@@ -159,6 +184,9 @@ void frmMain::putOverScreen() {
     // The geometry picks the screen and sizes the window where no window manager acts on
     // the full-screen state; Wayland compositors ignore it and need the state itself.
     setGeometry(screen_.geometry);
+    // Wayland takes the output from the window's screen, not from its place.
+    winId();
+    if (windowHandle()) windowHandle()->setScreen(showScreen());
     showFullScreen();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
@@ -237,7 +265,7 @@ NameLabel& frmMain::positionLabel() {
 }
 
 QRect frmMain::placeEntry(QSize naturalPixels) const {
-    const ScreenMetrics screen = primaryScreenMetrics();
+    const ScreenMetrics screen = showScreenMetrics();
     return placeFitted(naturalPixels, QRect(QPoint(0, 0), screen.geometry.size()), screen.twipsPerPixelX,
                        screen.twipsPerPixelY, [this](const SettingKey& key) { return readSetting(settings_, key); });
 }

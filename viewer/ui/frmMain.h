@@ -3,6 +3,7 @@
 // owns the controls, turns Qt events into engine events and carries out what the engine
 // asks; the order of the show's steps is the engine's.
 
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -117,6 +118,7 @@ private:
     void showEnded(int exitCode) override;
 
     void connectControls();
+    void screenRemoved(QScreen* gone);
     void putOverScreen();
     void folderRead(FolderRead read);
     void connectMovie();

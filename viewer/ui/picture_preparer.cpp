@@ -25,7 +25,7 @@ void PicturePreparer::prepare(const std::string& path, const QRect& screen, std:
                               std::int32_t smallAction, qreal pixelRatio, Colours colours) {
     cancel();
     path_ = path;
-    const ScreenMetrics metrics = primaryScreenMetrics();
+    const ScreenMetrics metrics = showScreenMetrics();
     const float perPixelX = metrics.twipsPerPixelX;
     const float perPixelY = metrics.twipsPerPixelY;
     job_ = DecodeJob::start(path, [=](const std::atomic<bool>& cancelled) {
