@@ -108,5 +108,31 @@ TEST(CommandLine, HelpAndVersionOnlyAsTheWholeCommandLineAndWhenNoSuchFolderExis
     }
 }
 
+TEST(CommandLine, ExtrasOnlyAsTheWholeCommandLineAndWhenNoSuchFolderExists) {
+    struct ExtrasCase {
+        std::vector<std::string> arguments;
+        const char* existingFolder;
+        bool asks;
+    };
+    const ExtrasCase cases[] = {
+        {{"--extras"}, "", true},
+        {{"--extras"}, "--extras", false},
+        {{"--extras"}, "--help", true},
+        {{"--extras", "x"}, "", false},
+        {{"/pics", "--extras"}, "", false},
+        {{"--EXTRAS"}, "", false},
+        {{"\"--extras\""}, "", false},
+        {{}, "", false},
+    };
+    for (const auto& c : cases) {
+        const auto exists = [&](const std::string& path) { return path == c.existingFolder; };
+        EXPECT_EQ(asksForExtras(c.arguments, exists), c.asks) << commandLineText(c.arguments);
+        EXPECT_FALSE(requestedInfoText(c.arguments, exists, "9.8")) << "no info text for the extras";
+    }
+    const auto none = [](const std::string&) { return false; };
+    EXPECT_NE(requestedInfoText({"--help"}, none, "9.8")->find("  --extras "), std::string::npos)
+        << "the help lists the option";
+}
+
 }  // namespace
 }  // namespace ombrix

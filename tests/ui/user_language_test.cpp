@@ -62,7 +62,7 @@ std::vector<AppError> sampleErrors() {
 }
 
 // The core's texts that read the same in a translation: names, symbols and words both languages share.
-const std::set<std::string> kSameInTranslation{"Pause", "Options", "%1: %2"};
+const std::set<std::string> kSameInTranslation{"Pause", "Options", "%1: %2", " ms", "&OK"};
 
 }  // namespace
 

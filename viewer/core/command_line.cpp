@@ -68,10 +68,17 @@ std::optional<std::string> requestedInfoText(const std::vector<std::string>& arg
            "Keys: any character key or a click shows the next entry; Esc ends the show.\n"
            "Moving the mouse shows the button bar: previous, pause, next, options, exit.\n"
            "\n"
+           "  --extras       open the dialog of the opt-in settings and exit\n"
            "  -h, --help     print this help and exit\n"
            "  --version      print the version and exit\n"
            "\n"
            "Settings: $XDG_CONFIG_HOME/Ombrix/Ombrix.conf. See Ombrix(1).\n";
+}
+
+bool asksForExtras(const std::vector<std::string>& arguments,
+                   const std::function<bool(const std::string&)>& isExistingFolder) {
+    const std::string text = commandLineText(arguments);
+    return text == "--extras" && !isExistingFolder(text);
 }
 
 bool isExistingFolder(const std::string& path) {

@@ -46,4 +46,9 @@ std::optional<std::string> requestedInfoText(const std::vector<std::string>& arg
                                              const std::function<bool(const std::string&)>& isExistingFolder,
                                              std::string_view version);
 
+// True when `--extras` is the whole command line and no folder of that name exists: the
+// extras dialog opens instead of a show.
+bool asksForExtras(const std::vector<std::string>& arguments,
+                   const std::function<bool(const std::string&)>& isExistingFolder);
+
 }  // namespace ombrix

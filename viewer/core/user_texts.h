@@ -40,6 +40,37 @@ inline constexpr std::string_view kNameNext = "Next";
 inline constexpr std::string_view kNameOptions = "Options";
 inline constexpr std::string_view kNameExit = "Exit";
 
+// The extras dialog (`Ombrix --extras`): its title, then each control's caption with the one
+// line below it that says what it does, in the dialog's order.
+inline constexpr std::string_view kExtrasTitle = "Ombrix Extras";
+inline constexpr std::string_view kAllFormatsCaption = "&All formats";
+inline constexpr std::string_view kAllFormatsHint =
+    "Also PNG, WebP and TIFF pictures and MP4, MKV, WebM, MOV, M4V and OGV movies; animations play.";
+inline constexpr std::string_view kShuffleCaption = "&Shuffle";
+inline constexpr std::string_view kShuffleHint = "A random order, new each run.";
+inline constexpr std::string_view kSubfoldersCaption = "Su&bfolders";
+inline constexpr std::string_view kSubfoldersHint = "Also the pictures and movies in every subfolder.";
+inline constexpr std::string_view kSkipDamagedCaption = "S&kip damaged files";
+inline constexpr std::string_view kSkipDamagedHint =
+    "A damaged picture or movie is passed over, its report on stderr instead of a message box.";
+inline constexpr std::string_view kShowFileNameCaption = "Show the file &name";
+inline constexpr std::string_view kShowFileNameHint = "The file's name and its place in the list beside the bar.";
+inline constexpr std::string_view kColourProfilesCaption = "Colour &profiles";
+inline constexpr std::string_view kColourProfilesHint =
+    "A picture with an embedded colour profile is shown in the screen's sRGB colours.";
+inline constexpr std::string_view kMonitorCaption = "&Monitor:";
+inline constexpr std::string_view kMonitorHint = "The screen the show takes.";
+inline constexpr std::string_view kMonitorPrimaryChoice = "Primary screen";
+inline constexpr std::string_view kMonitorUnderPointerChoice = "Screen under the pointer";
+// A numbered screen of the Monitor choice, %1 standing for its number.
+inline constexpr std::string_view kMonitorNumberPattern = "Screen %1";
+inline constexpr std::string_view kFadeCaption = "&Fade:";
+inline constexpr std::string_view kFadeHint = "The time over which one picture fades into the next; 0 cuts.";
+// The unit after the fade's milliseconds.
+inline constexpr std::string_view kFadeSuffix = " ms";
+inline constexpr std::string_view kOkCaption = "&OK";
+inline constexpr std::string_view kCancelCaption = "&Cancel";
+
 // The error of a movie at `path` that cannot be played, for the reason `why`.
 inline AppError movieError(const std::string& path, const std::string& why) {
     return AppError(ErrorNumber::kMovieFailed, ErrorWording{{}, "Cannot play movie: %1 (%2)", {path, why}});

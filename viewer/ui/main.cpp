@@ -15,6 +15,7 @@
 #include "display_loss.h"
 #include "display_open.h"
 #include "early_picture.h"
+#include "extras_dialog.h"
 #include "fatal_error.h"
 #include "frmMain.h"
 #include "picture_loader.h"
@@ -61,12 +62,49 @@ int reportedFailure(const ombrix::AppError& error) {
     return ombrix::kExitOnError;
 }
 
+void leaveOutSilentBus(ombrix::SessionBusCheck& sessionBus) {
+    if (sessionBus.leaveOutIfSilent())
+        std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
+}
+
+// The application object on the display found, named and in the user's language.
+std::unique_ptr<QApplication> openToolkit(ombrix::DisplayProbe display, const char* program) {
+    auto app = ombrix::openApplication(std::move(display), program, reportNoDisplay);
+    ombrix::endOnLostDisplay();
+    app->setApplicationName(QStringLiteral("Ombrix"));
+    // The Wayland app id; a desktop entry installed for the program carries the same name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
+    ombrix::useLanguage(QLocale::system());
+    return app;
+}
+
+// The extras dialog alone: no show and no single-instance lock, since a running show reads
+// the keys afresh at each use. 0 after OK or Cancel; a failed read or save is reported.
+int runExtras(const char* program) {
+    using namespace ombrix;
+    settleUserFolderVariables();
+    settleRuntimeFolder();
+    SessionBusCheck sessionBus;
+    DisplayProbe display = DisplayProbe::find();
+    leaveOutSilentBus(sessionBus);
+    const auto app = openToolkit(std::move(display), program);
+    IniSettingsStore settings;
+    try {
+        ExtrasDialog dialog(settings, static_cast<int>(QGuiApplication::screens().size()));
+        dialog.run();
+    } catch (const AppError& error) {
+        return reportedFailure(error);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace ombrix;
     if (const auto info = requestedInfoText({argv + 1, argv + argc}, isExistingFolder, OMBRIX_VERSION))
         return printInfo(*info);
+    if (asksForExtras({argv + 1, argv + argc}, isExistingFolder)) return runExtras(argv[0]);
     // Before the lock and the toolkit read them: relative XDG folders count as unset, a
     // missing HOME comes from the password database, and the runtime folder is never the
     // toolkit's own choice.
@@ -93,8 +131,7 @@ int main(int argc, char* argv[]) {
     // One connection tells the early thread the screen's size and stays open until the toolkit
     // has its own: the thread touches neither the display nor the environment.
     DisplayProbe display = DisplayProbe::find();
-    if (sessionBus.leaveOutIfSilent())
-        std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
+    leaveOutSilentBus(sessionBus);
     // The first picture decodes while the toolkit starts; the window checks the guesses it used.
     const auto folders = std::make_shared<const PosixFolderLister>();
     // Qt takes the first thread that asks for its thread data as its main thread: this one asks
@@ -102,12 +139,7 @@ int main(int argc, char* argv[]) {
     (void)QThread::currentThread();
     auto early = startEarlyPicture(folders, lockFailure ? std::string() : commandLine,
                                    guessFromDisplay(display.xScreenPixels()));
-    const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);
-    endOnLostDisplay();
-    app->setApplicationName(QStringLiteral("Ombrix"));
-    // The Wayland app id; a desktop entry installed for the program carries the same name.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
-    useLanguage(QLocale::system());
+    const auto app = openToolkit(std::move(display), argv[0]);
     configurePictureDecoding();
 
     IniSettingsStore settings;

@@ -153,6 +153,98 @@
         <source>others may enter it; its mode must be 0700</source>
         <translation>andere dürfen ihn betreten; seine Rechte müssen 0700 sein</translation>
     </message>
+    <message>
+        <source>Ombrix Extras</source>
+        <translation>Ombrix-Extras</translation>
+    </message>
+    <message>
+        <source>&amp;All formats</source>
+        <translation>A&amp;lle Formate</translation>
+    </message>
+    <message>
+        <source>Also PNG, WebP and TIFF pictures and MP4, MKV, WebM, MOV, M4V and OGV movies; animations play.</source>
+        <translation>Auch PNG-, WebP- und TIFF-Bilder sowie MP4-, MKV-, WebM-, MOV-, M4V- und OGV-Filme; Animationen laufen ab.</translation>
+    </message>
+    <message>
+        <source>&amp;Shuffle</source>
+        <translation>&amp;Zufällige Reihenfolge</translation>
+    </message>
+    <message>
+        <source>A random order, new each run.</source>
+        <translation>Eine zufällige Reihenfolge, bei jedem Start neu.</translation>
+    </message>
+    <message>
+        <source>Su&amp;bfolders</source>
+        <translation>&amp;Unterordner</translation>
+    </message>
+    <message>
+        <source>Also the pictures and movies in every subfolder.</source>
+        <translation>Auch die Bilder und Filme in allen Unterordnern.</translation>
+    </message>
+    <message>
+        <source>S&amp;kip damaged files</source>
+        <translation>&amp;Beschädigte Dateien überspringen</translation>
+    </message>
+    <message>
+        <source>A damaged picture or movie is passed over, its report on stderr instead of a message box.</source>
+        <translation>Ein beschädigtes Bild oder ein beschädigter Film wird übersprungen, seine Meldung geht nach stderr statt in ein Meldungsfenster.</translation>
+    </message>
+    <message>
+        <source>Show the file &amp;name</source>
+        <translation>&amp;Dateinamen anzeigen</translation>
+    </message>
+    <message>
+        <source>The file's name and its place in the list beside the bar.</source>
+        <translation>Der Name der Datei und ihre Stelle in der Liste neben der Leiste.</translation>
+    </message>
+    <message>
+        <source>Colour &amp;profiles</source>
+        <translation>&amp;Farbprofile</translation>
+    </message>
+    <message>
+        <source>A picture with an embedded colour profile is shown in the screen's sRGB colours.</source>
+        <translation>Ein Bild mit eingebettetem Farbprofil wird in den sRGB-Farben des Bildschirms gezeigt.</translation>
+    </message>
+    <message>
+        <source>&amp;Monitor:</source>
+        <translation>Bild&amp;schirm:</translation>
+    </message>
+    <message>
+        <source>The screen the show takes.</source>
+        <translation>Der Bildschirm, auf dem die Diashow läuft.</translation>
+    </message>
+    <message>
+        <source>Primary screen</source>
+        <translation>Hauptbildschirm</translation>
+    </message>
+    <message>
+        <source>Screen under the pointer</source>
+        <translation>Bildschirm unter dem Mauszeiger</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Bildschirm %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fade:</source>
+        <translation>Über&amp;gang:</translation>
+    </message>
+    <message>
+        <source>The time over which one picture fades into the next; 0 cuts.</source>
+        <translation>Die Zeit, über die ein Bild in das nächste übergeht; 0 schaltet hart um.</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>ombrix::MoviePlayer</name>

@@ -153,6 +153,98 @@
         <source>others may enter it; its mode must be 0700</source>
         <translation>d’autres peuvent y entrer ; son mode doit être 0700</translation>
     </message>
+    <message>
+        <source>Ombrix Extras</source>
+        <translation>Extras d’Ombrix</translation>
+    </message>
+    <message>
+        <source>&amp;All formats</source>
+        <translation>&amp;Tous les formats</translation>
+    </message>
+    <message>
+        <source>Also PNG, WebP and TIFF pictures and MP4, MKV, WebM, MOV, M4V and OGV movies; animations play.</source>
+        <translation>Aussi les images PNG, WebP et TIFF et les vidéos MP4, MKV, WebM, MOV, M4V et OGV ; les animations sont jouées.</translation>
+    </message>
+    <message>
+        <source>&amp;Shuffle</source>
+        <translation>Ordre aléatoi&amp;re</translation>
+    </message>
+    <message>
+        <source>A random order, new each run.</source>
+        <translation>Un ordre aléatoire, nouveau à chaque lancement.</translation>
+    </message>
+    <message>
+        <source>Su&amp;bfolders</source>
+        <translation>&amp;Sous-dossiers</translation>
+    </message>
+    <message>
+        <source>Also the pictures and movies in every subfolder.</source>
+        <translation>Aussi les images et les vidéos de chaque sous-dossier.</translation>
+    </message>
+    <message>
+        <source>S&amp;kip damaged files</source>
+        <translation>&amp;Ignorer les fichiers endommagés</translation>
+    </message>
+    <message>
+        <source>A damaged picture or movie is passed over, its report on stderr instead of a message box.</source>
+        <translation>Une image ou une vidéo endommagée est passée, son rapport écrit sur stderr au lieu d’une boîte de message.</translation>
+    </message>
+    <message>
+        <source>Show the file &amp;name</source>
+        <translation>Afficher le &amp;nom du fichier</translation>
+    </message>
+    <message>
+        <source>The file's name and its place in the list beside the bar.</source>
+        <translation>Le nom du fichier et sa place dans la liste, à côté de la barre.</translation>
+    </message>
+    <message>
+        <source>Colour &amp;profiles</source>
+        <translation>&amp;Profils de couleur</translation>
+    </message>
+    <message>
+        <source>A picture with an embedded colour profile is shown in the screen's sRGB colours.</source>
+        <translation>Une image avec un profil de couleur intégré est affichée dans les couleurs sRGB de l’écran.</translation>
+    </message>
+    <message>
+        <source>&amp;Monitor:</source>
+        <translation>É&amp;cran :</translation>
+    </message>
+    <message>
+        <source>The screen the show takes.</source>
+        <translation>L’écran qu’occupe le diaporama.</translation>
+    </message>
+    <message>
+        <source>Primary screen</source>
+        <translation>Écran principal</translation>
+    </message>
+    <message>
+        <source>Screen under the pointer</source>
+        <translation>Écran sous le pointeur</translation>
+    </message>
+    <message>
+        <source>Screen %1</source>
+        <translation>Écran %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fade:</source>
+        <translation>&amp;Fondu :</translation>
+    </message>
+    <message>
+        <source>The time over which one picture fades into the next; 0 cuts.</source>
+        <translation>La durée pendant laquelle une image se fond dans la suivante ; 0 coupe net.</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
 </context>
 <context>
     <name>ombrix::MoviePlayer</name>
