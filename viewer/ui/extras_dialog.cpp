@@ -62,6 +62,8 @@ ExtrasDialog::ExtrasDialog(SettingsStore& settings, int knownScreens)
     setWindowIcon(ombrixIcon());
     buildControls(knownScreens);
     showState(loaded_);
+    // The first switch, not the OK button, so that Space toggles it at once.
+    chkSwitches[0]->setFocus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
