@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Ombrix Extras</source>
-        <translation>Extras d’Ombrix</translation>
+        <translation>Options supplémentaires d’Ombrix</translation>
     </message>
     <message>
         <source>&amp;All formats</source>
