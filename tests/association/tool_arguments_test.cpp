@@ -16,7 +16,7 @@ TEST(ToolArguments, OnlyNoneOrALoneInfoOptionIsUnderstood) {
         {{}, Action::kRun, ""},
         {{"--help"}, Action::kPrint, "usage\n"},
         {{"-h"}, Action::kPrint, "usage\n"},
-        {{"--version"}, Action::kPrint, "Ombrix 1.2.3\n"},
+        {{"--version"}, Action::kPrint, "OmbrixTool 1.2.3\n"},
         {{"--hepl"}, Action::kRefuse, "--hepl"},
         {{"-help"}, Action::kRefuse, "-help"},
         {{"--Help"}, Action::kRefuse, "--Help"},
@@ -29,7 +29,7 @@ TEST(ToolArguments, OnlyNoneOrALoneInfoOptionIsUnderstood) {
         {{"-h", "-h"}, Action::kRefuse, "-h"},
     };
     for (const auto& c : cases) {
-        const ToolRequest request = toolRequest(c.arguments, "usage\n", "1.2.3");
+        const ToolRequest request = toolRequest(c.arguments, "OmbrixTool", "usage\n", "1.2.3");
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
         EXPECT_EQ(request.action, c.action) << shown;
         EXPECT_EQ(request.text, c.text) << shown;

@@ -38,22 +38,24 @@ for published in no yes; do
     done <<'CASES'
 OmbrixDetach|--help|0|Usage: OmbrixDetach
 OmbrixDetach|-h|0|Usage: OmbrixDetach
-OmbrixDetach|--version|0|Ombrix 
+OmbrixDetach|--version|0|OmbrixDetach 
 OmbrixDetach|--force|1|--force
 OmbrixDetach|''|1|
 OmbrixDetach|--help --version|1|--version
 OmbrixDetach|/tmp|1|/tmp
 OmbrixAttach|--help|0|Usage: OmbrixAttach
 OmbrixAttach|-h|0|Usage: OmbrixAttach
-OmbrixAttach|--version|0|Ombrix 
+OmbrixAttach|--version|0|OmbrixAttach 
 OmbrixAttach|--verbose|1|--verbose
 OmbrixAttach|--help -h|1|-h
 OmbrixAttach|/tmp|1|/tmp
 CASES
 done
 
-version=$(env -u DISPLAY "$bin/OmbrixDetach" --version)
-[[ "$version" =~ ^Ombrix\ [0-9]+\.[0-9]+(\.[0-9]+)*$ ]] || fail "--version printed: $version"
+for tool in OmbrixAttach OmbrixDetach; do
+    version=$(env -u DISPLAY "$bin/$tool" --version)
+    [[ "$version" =~ ^$tool\ [0-9]+\.[0-9]+(\.[0-9]+)*$ ]] || fail "$tool --version printed: $version"
+done
 code=0
 env -u DISPLAY "$bin/OmbrixDetach" --help >/dev/full 2>/dev/null || code=$?
 [ "$code" -eq 1 ] || fail "a failed write of the help exited $code"

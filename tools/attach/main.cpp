@@ -24,9 +24,11 @@ constexpr const char* kUsage =
     "  -h, --help     print this help and exit\n"
     "  --version      print the version and exit\n";
 
+constexpr char kTool[] = "OmbrixAttach";
+
 // The folder command cannot be published: reported, and the tool fails.
 int refuse(const std::vector<std::string>& why) {
-    return ombrix::failTool("OmbrixAttach", ombrix::titledErrors(ombrix::ErrorNumber::kInvalidCall, why));
+    return ombrix::failTool(kTool, ombrix::titledErrors(ombrix::ErrorNumber::kInvalidCall, why));
 }
 
 }  // namespace
@@ -34,8 +36,8 @@ int refuse(const std::vector<std::string>& why) {
 int main(int argc, char* argv[]) {
     using namespace ombrix;
     // Checked before anything is read or written: an argument not understood changes nothing.
-    const ToolRequest request = toolRequest({argv + 1, argv + argc}, kUsage, OMBRIX_VERSION);
-    if (request.action == ToolRequest::Action::kPrint) return printToolInfo("OmbrixAttach", request.text);
+    const ToolRequest request = toolRequest({argv + 1, argv + argc}, kTool, kUsage, OMBRIX_VERSION);
+    if (request.action == ToolRequest::Action::kPrint) return printToolInfo(kTool, request.text);
     if (request.action == ToolRequest::Action::kRefuse)
         return refuse({"unknown argument \"" + request.text + "\" (it takes none; see --help)"});
 #ifdef _WIN32

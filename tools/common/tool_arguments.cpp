@@ -16,12 +16,14 @@ std::optional<std::string> infoText(const std::vector<std::string>& arguments, s
 
 }  // namespace
 
-ToolRequest toolRequest(const std::vector<std::string>& arguments, std::string_view usage, std::string_view version) {
+ToolRequest toolRequest(const std::vector<std::string>& arguments, std::string_view program, std::string_view usage,
+                        std::string_view version) {
     if (arguments.empty()) return {ToolRequest::Action::kRun, {}};
     if (const auto info = infoText(arguments, version)) {
-        // The core answers help with the viewer's usage; a tool prints its own instead.
+        // The core answers with the viewer's usage and name; a tool prints its own instead.
         const bool versionAsked = info == infoText({"--version"}, version);
-        return {ToolRequest::Action::kPrint, versionAsked ? *info : std::string(usage)};
+        return {ToolRequest::Action::kPrint,
+                versionAsked ? std::string(program) + " " + std::string(version) + "\n" : std::string(usage)};
     }
     for (const std::string& argument : arguments)
         if (!infoText({argument}, version)) return {ToolRequest::Action::kRefuse, argument};

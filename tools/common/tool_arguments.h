@@ -14,10 +14,11 @@ struct ToolRequest {
     std::string text;  // kPrint: the text for stdout; kRefuse: the argument not understood
 };
 
-// kRun for no arguments; kPrint with `usage` for a lone --help or -h and with the package's
-// version line for a lone --version (the spellings the viewer accepts); kRefuse naming the
+// kRun for no arguments; kPrint with `usage` for a lone --help or -h and with "`program`
+// `version`" for a lone --version (the spellings the viewer accepts); kRefuse naming the
 // first argument that is not one of those for anything else.
-ToolRequest toolRequest(const std::vector<std::string>& arguments, std::string_view usage, std::string_view version);
+ToolRequest toolRequest(const std::vector<std::string>& arguments, std::string_view program, std::string_view usage,
+                        std::string_view version);
 
 // Writes `text` to stdout: 0 when written, 1 with the reason on stderr otherwise.
 int printToolInfo(const std::string& tool, const std::string& text);

@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     using namespace ombrix;
     const std::string tool = "OmbrixDetach";
     // Checked before the settings are opened: an argument not understood deletes nothing.
-    const ToolRequest request = toolRequest({argv + 1, argv + argc}, kUsage, OMBRIX_VERSION);
+    const ToolRequest request = toolRequest({argv + 1, argv + argc}, tool, kUsage, OMBRIX_VERSION);
     if (request.action == ToolRequest::Action::kPrint) return printToolInfo(tool, request.text);
     if (request.action == ToolRequest::Action::kRefuse)
         return failTool(tool, titledErrors(ErrorNumber::kInvalidCall,
