@@ -65,13 +65,17 @@ std::string fileManagerAction(const std::string& verb, const std::string& name, 
 
 // Without Quote=double Nemo pastes the folder's path bare into Exec and splits it with
 // GLib's shell rules, so a blank or a quote in a folder name would break the command.
-std::string nemoAction(const std::string& verb, const std::string& name, const std::string& exec) {
+// Dependencies names the program (Nemo looks a bare name up on PATH and tests an absolute
+// path as it stands), so that the action hides once the program is gone.
+std::string nemoAction(const std::string& verb, const std::string& name, const std::string& exec,
+                       const std::string& program) {
     return kMarkerLine +
            "[Nemo Action]\n"
            "Active=true\n"
            "Name=" + name + "\n" + translatedKeys("Name", verb) +
            "Comment=" + name + "\n" + translatedKeys("Comment", verb) +
            "Exec=" + exec + "\n"
+           "Dependencies=" + program + ";\n"
            "Quote=double\n"
            "Selection=s\n"
            "Extensions=dir;\n";
@@ -147,7 +151,8 @@ Publication publishFolderVerbs(const MemoryRegistry& registry) {
         const auto nemoExec = words ? shellCommand(*words, "%F") : std::nullopt;
         const auto nemoExecStored = nemoExec ? keyFileString(*nemoExec) : std::nullopt;
         const auto script = words ? shellCommand(*words, "\"$1\"") : std::nullopt;
-        if (!name || !exec || !nemoExecStored || !script) {
+        const auto program = words && !words->empty() ? keyFileListItem(words->front()) : std::nullopt;
+        if (!name || !exec || !nemoExecStored || !script || !program) {
             publication.problems.push_back("the command of \"" + verb + "\" cannot be published safely: " + *command);
             continue;
         }
@@ -156,7 +161,7 @@ Publication publishFolderVerbs(const MemoryRegistry& registry) {
         publication.files.push_back({"kio/servicemenus/" + stem + ".desktop", menu, true});
         publication.files.push_back({"kservices5/ServiceMenus/" + stem + ".desktop", menu, true});
         publication.files.push_back({"file-manager/actions/" + stem + ".desktop", fileManagerAction(verb, *name, *exec)});
-        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(verb, *name, *nemoExecStored)});
+        publication.files.push_back({"nemo/actions/" + stem + ".nemo_action", nemoAction(verb, *name, *nemoExecStored, *program)});
         if (isPlainFileName(verb))
             publication.files.push_back({"nautilus/scripts/" + verb, nautilusScript(*script), true});
     }

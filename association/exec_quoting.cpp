@@ -108,4 +108,15 @@ std::optional<std::string> keyFileString(const std::string& text) {
     return stored;
 }
 
+std::optional<std::string> keyFileListItem(const std::string& text) {
+    const auto stored = keyFileString(text);
+    if (!stored) return std::nullopt;
+    std::string item;
+    for (char c : *stored) {
+        if (c == ';') item += '\\';
+        item += c;
+    }
+    return item;
+}
+
 }  // namespace ombrix

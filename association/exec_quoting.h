@@ -31,4 +31,8 @@ std::optional<std::string> shellCommand(const std::vector<std::string>& words, c
 // A key-file string value: backslashes doubled; nullopt for control characters.
 std::optional<std::string> keyFileString(const std::string& text);
 
+// One item of a key-file string list: as keyFileString, and ";" escaped so that it stays
+// inside the item.
+std::optional<std::string> keyFileListItem(const std::string& text);
+
 }  // namespace ombrix

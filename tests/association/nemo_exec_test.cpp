@@ -1,6 +1,7 @@
 // The published Nemo action as Nemo runs it: the key file read by GLib, the chosen folder
 // put in place of %F the way Nemo does for Quote=double (in double quotes, `"` and `\`
-// escaped), and the line split by GLib's shell parser.
+// escaped), and the line split by GLib's shell parser; and its Dependencies list as Nemo
+// reads it to hide the action once the program is gone.
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,22 @@ TEST(NemoExec, TheChosenFolderReachesTheViewerAsOneArgument) {
         ASSERT_FALSE(text.empty()) << program;
         for (const std::string& folder : folders)
             EXPECT_EQ(nemoLaunch(text, folder), (std::vector<std::string>{program, folder})) << program << " | " << folder;
+    }
+}
+
+// Nemo reads Dependencies as a string list; each item is a program found on PATH or an
+// absolute path that must exist.
+TEST(NemoExec, DependenciesNameTheProgramAlone) {
+    for (const std::string program : {"/opt/ombrix/Ombrix", "/opt/my apps/Ombrix", "/opt/a;b\\c/Ombrix", "/opt/日本/Ombrix"}) {
+        const std::string text = nemoActionText("\"" + program + "\" \"%1\"");
+        std::unique_ptr<GKeyFile, decltype(&g_key_file_free)> file(g_key_file_new(), g_key_file_free);
+        ASSERT_TRUE(g_key_file_load_from_data(file.get(), text.c_str(), text.size(), G_KEY_FILE_NONE, nullptr)) << program;
+        gsize count = 0;
+        gchar** items = g_key_file_get_string_list(file.get(), "Nemo Action", "Dependencies", &count, nullptr);
+        ASSERT_NE(items, nullptr) << program;
+        const std::vector<std::string> dependencies(items, items + count);
+        g_strfreev(items);
+        EXPECT_EQ(dependencies, std::vector<std::string>{program});
     }
 }
 
