@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text_to_int.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
@@ -23,6 +24,12 @@ std::vector<int> monitorChoices(int knownScreens) {
     const int offered = std::max(knownScreens, kFewestOfferedScreens);
     for (int screen = 1; screen <= offered; ++screen) choices.push_back(screen);
     return choices;
+}
+
+ChoiceCaption monitorChoiceCaption(int value) {
+    if (value == kMonitorPrimary) return {kMonitorPrimaryChoice, {}};
+    if (value == kMonitorUnderPointer) return {kMonitorUnderPointerChoice, {}};
+    return {kMonitorNumberPattern, {decimal(value)}};
 }
 
 ExtrasState loadExtras(const std::function<std::string(const SettingKey&)>& readText, int knownScreens) {

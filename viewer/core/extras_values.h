@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ini_text.h"
@@ -34,6 +35,17 @@ struct ExtrasState {
 // The Monitor values offered, in the dialog's order: primary, under the pointer, then 1..N
 // for N the larger of `knownScreens` and kFewestOfferedScreens.
 std::vector<int> monitorChoices(int knownScreens);
+
+// A Monitor choice's caption: a user text's pattern and what fills its %1, so that a front
+// end may translate the pattern.
+struct ChoiceCaption {
+    std::string_view pattern;
+    std::vector<std::string> arguments;
+};
+
+// The caption of the Monitor value `value`: the primary screen, the one under the pointer,
+// or "Screen N".
+ChoiceCaption monitorChoiceCaption(int value);
 
 // The controls' values for the stored texts `readText` gives (the key's default when absent).
 // A switch is on for any non-zero whole number; a Monitor that is no offered choice shows as

@@ -46,9 +46,8 @@ QLabel* hintLabel(std::string_view hint, int indent, QWidget* parent) {
 }
 
 QString monitorChoiceText(int value) {
-    if (value == kMonitorPrimary) return shownText(kMonitorPrimaryChoice);
-    if (value == kMonitorUnderPointer) return shownText(kMonitorUnderPointerChoice);
-    return shownPattern(kMonitorNumberPattern, {std::to_string(value)});
+    const ChoiceCaption caption = monitorChoiceCaption(value);
+    return shownPattern(caption.pattern, caption.arguments);
 }
 
 }  // namespace
