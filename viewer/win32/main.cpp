@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "command_line.h"
 #include "error_report.h"
+#include "extras_dialog.h"
 #include "main_window.h"
 #include "registry_settings_store.h"
 #include "user_texts.h"
@@ -53,19 +55,37 @@ int runShow(const std::string& commandLine) {
     return static_cast<int>(message.wParam);
 }
 
+int reportedFailure(const ombrix::AppError& error) {
+    ombrix::reportErrors(std::string(ombrix::kProgramName), {error}, ombrix::ErrorBox::kWherePossible);
+    return ombrix::kExitOnError;
+}
+
+// The extras dialog alone: no show and no single-instance mutex, since a running show reads
+// the keys afresh at each use. 0 after OK or Cancel; a failed read or save is reported.
+int runExtras() {
+    try {
+        ombrix::RegistrySettingsStore settings;
+        ombrix::runExtrasDialog(settings);
+    } catch (const ombrix::AppError& error) {
+        return reportedFailure(error);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*arguments*/, int /*show*/) {
+    const std::string commandLine = ombrix::toUtf8(argumentText(GetCommandLineW()));
+    if (ombrix::asksForExtras({commandLine}, ombrix::isExistingFolder)) return runExtras();
     // Held until the process ends; the system closes it then, however the process ends.
     CreateMutexW(nullptr, TRUE, L"Local\\Ombrix.Viewer");
     if (GetLastError() == ERROR_ALREADY_EXISTS) return 0;
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return ombrix::kExitOnError;
     int code = 0;
     try {
-        code = runShow(ombrix::toUtf8(argumentText(GetCommandLineW())));
+        code = runShow(commandLine);
     } catch (const ombrix::AppError& error) {
-        ombrix::reportErrors(std::string(ombrix::kProgramName), {error}, ombrix::ErrorBox::kWherePossible);
-        code = ombrix::kExitOnError;
+        code = reportedFailure(error);
     }
     CoUninitialize();
     return code;

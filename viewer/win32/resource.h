@@ -1,4 +1,4 @@
-// The identifiers of the viewer's resources: its icon and the options dialog's controls.
+// The identifiers of the viewer's resources: its icon and the controls of the options and extras dialogs.
 #pragma once
 
 #define IDI_OMBRIX 1
@@ -17,3 +17,15 @@
 #define IDC_FRAME2 112
 #define IDC_ABOUT1 113
 #define IDC_ABOUT2 114
+#define IDD_EXTRAS 200
+// The six switches and, ten further on, the line under each.
+#define IDC_SWITCH0 201
+#define IDC_HINT0 211
+#define IDC_MONITORLABEL 220
+#define IDC_MONITOR 221
+#define IDC_MONITORHINT 222
+#define IDC_FADELABEL 223
+#define IDC_FADE 224
+#define IDC_FADESPIN 225
+#define IDC_FADEUNIT 226
+#define IDC_FADEHINT 227
