@@ -67,15 +67,14 @@ void leaveOutSilentBus(ombrix::SessionBusCheck& sessionBus) {
         std::fputs("Ombrix: the session bus does not answer; the show goes on without it\n", stderr);
 }
 
-// The application object on the display found, named and in the user's language.
-std::unique_ptr<QApplication> openToolkit(ombrix::DisplayProbe display, const char* program) {
-    auto app = ombrix::openApplication(std::move(display), program, reportNoDisplay);
+// The application object made: the display's loss ends the program, and it is named and
+// in the user's language.
+void settleToolkit(QApplication& app) {
     ombrix::endOnLostDisplay();
-    app->setApplicationName(QStringLiteral("Ombrix"));
+    app.setApplicationName(QStringLiteral("Ombrix"));
     // The Wayland app id; a desktop entry installed for the program carries the same name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.ombrix.Ombrix"));
     ombrix::useLanguage(QLocale::system());
-    return app;
 }
 
 // The extras dialog alone: no show and no single-instance lock, since a running show reads
@@ -87,7 +86,8 @@ int runExtras(const char* program) {
     SessionBusCheck sessionBus;
     DisplayProbe display = DisplayProbe::find();
     leaveOutSilentBus(sessionBus);
-    const auto app = openToolkit(std::move(display), program);
+    const auto app = openApplication(std::move(display), program, reportNoDisplay);
+    settleToolkit(*app);
     IniSettingsStore settings;
     try {
         ExtrasDialog dialog(settings, static_cast<int>(QGuiApplication::screens().size()));
@@ -139,7 +139,8 @@ int main(int argc, char* argv[]) {
     (void)QThread::currentThread();
     auto early = startEarlyPicture(folders, lockFailure ? std::string() : commandLine,
                                    guessFromDisplay(display.xScreenPixels()));
-    const auto app = openToolkit(std::move(display), argv[0]);
+    const auto app = openApplication(std::move(display), argv[0], reportNoDisplay);
+    settleToolkit(*app);
     configurePictureDecoding();
 
     IniSettingsStore settings;
