@@ -99,17 +99,8 @@ private slots:
         clickWhenShown(dialog.cmdOK);
         dialog.run();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(fileBytes(path_), QByteArray("; kept by hand\n"
-                                              "[Other]\n"
-                                              "Fade=1\n"
-                                              "\n"
-                                              "[Settings]\n"
-                                              "Delay=3000\n"
-                                              "# the fade is too long for the dialog\n"
-                                              "Fade=5000\r\n"
-                                              "Monitor=2\n"
-                                              "Shuffle=2\n"
-                                              "AllFormats=1\n"));
+        // Monitor changes in its place, AllFormats joins the group's end; all else stays byte for byte.
+        QCOMPARE(fileBytes(path_), QByteArray(kForeignFile).replace("Monitor=abc\n", "Monitor=2\n") + "AllFormats=1\n");
     }
 
     void aChangedClampedFadeIsWrittenAsShown() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "text_to_int.h"
-#include "user_texts.h"
 
 namespace ombrix {
 

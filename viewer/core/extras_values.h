@@ -10,12 +10,27 @@
 
 #include "ini_text.h"
 #include "opt_in_settings.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
 // The on/off keys, in the dialog's order: each a check box, 0 or 1.
 inline constexpr std::array<const SettingKey*, 6> kExtraSwitches{&kAllFormats, &kShuffle,     &kSubfolders,
                                                                  &kSkipDamaged, &kShowFileName, &kColourProfiles};
+
+// Each switch's caption and the line below it that says what it does, in the same order.
+struct SwitchTexts {
+    std::string_view caption;
+    std::string_view hint;
+};
+inline constexpr std::array<SwitchTexts, kExtraSwitches.size()> kExtraSwitchTexts{{
+    {kAllFormatsCaption, kAllFormatsHint},
+    {kShuffleCaption, kShuffleHint},
+    {kSubfoldersCaption, kSubfoldersHint},
+    {kSkipDamagedCaption, kSkipDamagedHint},
+    {kShowFileNameCaption, kShowFileNameHint},
+    {kColourProfilesCaption, kColourProfilesHint},
+}};
 
 inline constexpr int kMonitorPrimary = 0;
 inline constexpr int kMonitorUnderPointer = -1;

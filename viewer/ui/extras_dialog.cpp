@@ -18,21 +18,6 @@ namespace ombrix {
 
 namespace {
 
-struct SwitchTexts {
-    std::string_view caption;
-    std::string_view hint;
-};
-
-// In the order of kExtraSwitches.
-constexpr std::array<SwitchTexts, kExtraSwitches.size()> kSwitchTexts{{
-    {kAllFormatsCaption, kAllFormatsHint},
-    {kShuffleCaption, kShuffleHint},
-    {kSubfoldersCaption, kSubfoldersHint},
-    {kSkipDamagedCaption, kSkipDamagedHint},
-    {kShowFileNameCaption, kShowFileNameHint},
-    {kColourProfilesCaption, kColourProfilesHint},
-}};
-
 constexpr int kHintWidthPixels = 420;
 
 // The line under a control that says what it does: wrapped, and indented to the control's text.
@@ -69,11 +54,11 @@ ExtrasDialog::ExtrasDialog(SettingsStore& settings, int knownScreens)
 void ExtrasDialog::buildControls(int knownScreens) {
     auto* main = new QVBoxLayout(this);
     for (std::size_t i = 0; i < kExtraSwitches.size(); ++i) {
-        chkSwitches[i] = new QCheckBox(shownText(kSwitchTexts[i].caption), this);
+        chkSwitches[i] = new QCheckBox(shownText(kExtraSwitchTexts[i].caption), this);
         const int indent = chkSwitches[i]->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                            chkSwitches[i]->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
         main->addWidget(chkSwitches[i]);
-        main->addWidget(hintLabel(kSwitchTexts[i].hint, indent, this));
+        main->addWidget(hintLabel(kExtraSwitchTexts[i].hint, indent, this));
     }
 
     cboMonitor = new QComboBox(this);
@@ -102,15 +87,7 @@ void ExtrasDialog::buildControls(int knownScreens) {
     buttonRow->addWidget(cmdCancel);
     main->addLayout(buttonRow);
 
-    // Qt carries no exception through its event loop: a failed save leaves the dialog and run() throws it.
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            cmdOK_Click();
-        } catch (const AppError& error) {
-            saveFailure_ = error;
-            reject();
-        }
-    });
+    save_.connect(*this, *cmdOK, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -128,10 +105,7 @@ ExtrasState ExtrasDialog::state() const {
     return state;
 }
 
-void ExtrasDialog::run() {
-    exec();
-    if (saveFailure_) throw *saveFailure_;
-}
+void ExtrasDialog::run() { save_.run(*this); }
 
 void ExtrasDialog::cmdOK_Click() {
     // Nothing changed leaves the file as it is, not even made.

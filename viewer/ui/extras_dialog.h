@@ -5,10 +5,9 @@
 
 #include <QDialog>
 #include <array>
-#include <optional>
 
-#include "app_error.h"
 #include "extras_values.h"
+#include "guarded_save.h"
 #include "settings.h"
 
 class QCheckBox;
@@ -45,7 +44,7 @@ private:
 
     SettingsStore& settings_;
     ExtrasState loaded_;
-    std::optional<AppError> saveFailure_;
+    GuardedSave save_;
 };
 
 }  // namespace ombrix

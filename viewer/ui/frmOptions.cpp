@@ -18,6 +18,7 @@
 #include "choosers.h"
 #include "graphical_button.h"
 #include "shown_text.h"
+#include "user_texts.h"
 
 namespace ombrix {
 
@@ -72,9 +73,9 @@ void frmOptions::buildControls() {
     cmdBackColor->setToolTip(tr("Click to change"));
     cmdBackColor->setFixedSize(kSwatchSidePixels, kSwatchSidePixels);
 
-    cmdOK = new QPushButton(tr("&OK"), this);
+    cmdOK = new QPushButton(shownText(kOkCaption), this);
     cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(tr("&Cancel"), this);
+    cmdCancel = new QPushButton(shownText(kCancelCaption), this);
 
     auto* frame2 = new QGroupBox(this);
     auto* aboutLayout = new QVBoxLayout(frame2);
@@ -112,15 +113,7 @@ void frmOptions::buildControls() {
     connect(chkAutoCycle, &QCheckBox::clicked, this, &frmOptions::chkAutoCycle_Click);
     connect(hscDelay, &QScrollBar::valueChanged, this, &frmOptions::hscDelay_Change);
     connect(cmdBackColor, &QPushButton::clicked, this, &frmOptions::cmdBackColor_Click);
-    // Qt carries no exception through its event loop: a failed save leaves the dialog and run() throws it.
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        try {
-            cmdOK_Click();
-        } catch (const AppError& error) {
-            saveFailure_ = error;
-            reject();
-        }
-    });
+    save_.connect(*this, *cmdOK, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -198,10 +191,7 @@ void frmOptions::cmdBackColor_Click() {
     setSwatch(chosen == -1 ? 0 : chosen);
 }
 
-void frmOptions::run() {
-    exec();
-    if (saveFailure_) throw *saveFailure_;
-}
+void frmOptions::run() { save_.run(*this); }
 
 void frmOptions::cmdOK_Click() {
     saveOptions(settings_, state());

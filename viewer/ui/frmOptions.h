@@ -3,10 +3,8 @@
 // opening; OK saves all five settings, Cancel, Esc and the close box save nothing.
 
 #include <QDialog>
-#include <optional>
 
-#include "app_error.h"
-
+#include "guarded_save.h"
 #include "options_values.h"
 #include "settings.h"
 
@@ -59,7 +57,7 @@ private:
 
     SettingsStore& settings_;
     std::int32_t swatchColour_ = 0;
-    std::optional<AppError> saveFailure_;
+    GuardedSave save_;
 };
 
 }  // namespace ombrix

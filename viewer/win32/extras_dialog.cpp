@@ -4,11 +4,11 @@
 // After windows.h, whose types it uses.
 #include <commctrl.h>
 
-#include <array>
 #include <exception>
 #include <string_view>
 #include <vector>
 
+#include "dialog_state.h"
 #include "extras_values.h"
 #include "resource.h"
 #include "text_pattern.h"
@@ -26,16 +26,6 @@ struct DialogState {
     std::exception_ptr failure;  // raised after the dialog has closed, not through its window procedure
 };
 
-// Caption and line below of each switch, in the order of kExtraSwitches.
-constexpr std::array<std::array<std::string_view, 2>, kExtraSwitches.size()> kSwitchTexts{{
-    {kAllFormatsCaption, kAllFormatsHint},
-    {kShuffleCaption, kShuffleHint},
-    {kSubfoldersCaption, kSubfoldersHint},
-    {kSkipDamagedCaption, kSkipDamagedHint},
-    {kShowFileNameCaption, kShowFileNameHint},
-    {kColourProfilesCaption, kColourProfilesHint},
-}};
-
 void setText(HWND dialog, int id, std::string_view text) {
     SetDlgItemTextW(dialog, id, toWide(std::string(text)).c_str());
 }
@@ -44,9 +34,9 @@ int switchId(std::size_t index) { return IDC_SWITCH0 + static_cast<int>(index); 
 
 void setTexts(HWND dialog) {
     SetWindowTextW(dialog, toWide(std::string(kExtrasTitle)).c_str());
-    for (std::size_t i = 0; i < kSwitchTexts.size(); ++i) {
-        setText(dialog, switchId(i), kSwitchTexts[i][0]);
-        setText(dialog, IDC_HINT0 + static_cast<int>(i), kSwitchTexts[i][1]);
+    for (std::size_t i = 0; i < kExtraSwitchTexts.size(); ++i) {
+        setText(dialog, switchId(i), kExtraSwitchTexts[i].caption);
+        setText(dialog, IDC_HINT0 + static_cast<int>(i), kExtraSwitchTexts[i].hint);
     }
     setText(dialog, IDC_MONITORLABEL, kMonitorCaption);
     setText(dialog, IDC_MONITORHINT, kMonitorHint);
@@ -102,12 +92,8 @@ void confirm(HWND dialog, DialogState& state) {
 }
 
 INT_PTR CALLBACK extrasProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        load(dialog, *reinterpret_cast<DialogState*>(lParam));
-        return TRUE;
-    }
-    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* state = keptDialogState<DialogState>(dialog, message, lParam, load);
+    if (message == WM_INITDIALOG) return TRUE;
     if (!state || message != WM_COMMAND) return FALSE;
     switch (LOWORD(wParam)) {
         case IDOK: confirm(dialog, *state); return TRUE;
