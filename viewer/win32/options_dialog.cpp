@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "choosers.h"
+#include "dialog_state.h"
 #include "options_values.h"
 #include "resource.h"
 #include "wide_text.h"
@@ -147,12 +148,8 @@ INT_PTR handleCommand(HWND dialog, DialogState& state, WPARAM wParam) {
 }
 
 INT_PTR CALLBACK optionsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-        load(dialog, *reinterpret_cast<DialogState*>(lParam));
-        return TRUE;
-    }
-    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    auto* state = keptDialogState<DialogState>(dialog, message, lParam, load);
+    if (message == WM_INITDIALOG) return TRUE;
     if (!state) return FALSE;
     switch (message) {
         case WM_COMMAND: return handleCommand(dialog, *state, wParam);
