@@ -68,6 +68,7 @@ inline constexpr std::string_view kFadeCaption = "&Fade:";
 inline constexpr std::string_view kFadeHint = "The time over which one picture fades into the next; 0 cuts.";
 // The unit after the fade's milliseconds.
 inline constexpr std::string_view kFadeSuffix = " ms";
+// The buttons of the options and extras dialogs.
 inline constexpr std::string_view kOkCaption = "&OK";
 inline constexpr std::string_view kCancelCaption = "&Cancel";
 

@@ -194,7 +194,7 @@
         <translation>&amp;Dateinamen anzeigen</translation>
     </message>
     <message>
-        <source>The file's name and its place in the list beside the bar.</source>
+        <source>The file&apos;s name and its place in the list beside the bar.</source>
         <translation>Der Name der Datei und ihre Stelle in der Liste neben der Leiste.</translation>
     </message>
     <message>
@@ -202,7 +202,7 @@
         <translation>&amp;Farbprofile</translation>
     </message>
     <message>
-        <source>A picture with an embedded colour profile is shown in the screen's sRGB colours.</source>
+        <source>A picture with an embedded colour profile is shown in the screen&apos;s sRGB colours.</source>
         <translation>Ein Bild mit eingebettetem Farbprofil wird in den sRGB-Farben des Bildschirms gezeigt.</translation>
     </message>
     <message>
@@ -306,14 +306,6 @@
     <message>
         <source>Click to change</source>
         <translation>Zum Ändern klicken</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Ombrix 1.1 by the Ombrix team</source>

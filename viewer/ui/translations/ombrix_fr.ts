@@ -194,7 +194,7 @@
         <translation>Afficher le &amp;nom du fichier</translation>
     </message>
     <message>
-        <source>The file's name and its place in the list beside the bar.</source>
+        <source>The file&apos;s name and its place in the list beside the bar.</source>
         <translation>Le nom du fichier et sa place dans la liste, à côté de la barre.</translation>
     </message>
     <message>
@@ -202,7 +202,7 @@
         <translation>&amp;Profils de couleur</translation>
     </message>
     <message>
-        <source>A picture with an embedded colour profile is shown in the screen's sRGB colours.</source>
+        <source>A picture with an embedded colour profile is shown in the screen&apos;s sRGB colours.</source>
         <translation>Une image avec un profil de couleur intégré est affichée dans les couleurs sRGB de l’écran.</translation>
     </message>
     <message>
@@ -306,14 +306,6 @@
     <message>
         <source>Click to change</source>
         <translation>Cliquer pour modifier</translation>
-    </message>
-    <message>
-        <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel</source>
-        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Ombrix 1.1 by the Ombrix team</source>
