@@ -18,6 +18,7 @@
 #include "pointer_visibility.h"
 #include "resource.h"
 #include "screen_awake.h"
+#include "show_monitor.h"
 #include "user_texts.h"
 #include "wide_text.h"
 #include "window_class.h"
@@ -54,10 +55,12 @@ MainWindow::MainWindow(SettingsStore& settings, std::shared_ptr<const FolderList
               kWindowsSeparators),
       pauseCaption_(kCaptionRunning) {
     registerShowClass();
-    const RECT primary = monitorArea(nullptr);
+    // Made on the chosen monitor, whose size every placement then reads from the window.
+    showMonitor_ = chooseShowMonitor(readSettingNow(settings_, kMonitor).value);
+    const RECT chosen = areaOf(showMonitor_);
     window_ = CreateWindowExW(WS_EX_TOPMOST, kWindowClass, toWide(kWindowCaption).c_str(),
-                              WS_POPUP | WS_CLIPCHILDREN, primary.left, primary.top, primary.right - primary.left,
-                              primary.bottom - primary.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                              WS_POPUP | WS_CLIPCHILDREN, chosen.left, chosen.top, chosen.right - chosen.left,
+                              chosen.bottom - chosen.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     attachOwner<MainWindow, &MainWindow::handle>(window_, this);
     slideTimer_.attach(window_);
     barTimerPort_.attach(window_);
@@ -191,6 +194,16 @@ void MainWindow::keepLeavingPicture() {
     if (fadeLength(readSetting(settings_, kFade)).count() == 0 || !picture_.shown()) return;
     fade_.keepLeaving(std::exchange(picture_, ShownPicture{}));
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+// The show's monitor went: the show moves to the primary one, its entry fitted again.
+void MainWindow::displayChanged() {
+    if (monitorPresent(showMonitor_)) return;
+    showMonitor_ = chooseShowMonitor(0);
+    const RECT area = areaOf(showMonitor_);
+    SetWindowPos(window_, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    engine_.screenChanged();
 }
 
 void MainWindow::fadeTick() {
@@ -431,6 +444,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kPictureDecodedMessage: pictureDecoded(wParam); return 0;
         case WM_CLOSE: engine_.Exit(); return 0;
         case WM_DPICHANGED: dotsPerInchChanged(dotsPerInchOfMessage(wParam)); return 0;
+        case WM_DISPLAYCHANGE: displayChanged(); return 0;
         case WM_ACTIVATE:
             // On top of the task bar while the show is the active window, behind any program
             // the user switches to.

@@ -87,6 +87,7 @@ private:
     // With a fade, the picture on show stays until the next one fades in over it.
     void keepLeavingPicture();
     void fadeTick();
+    void displayChanged();
     SIZE screenPixels() const;
     // The monitor's scale changed to `dpi`: the bar and the label beside it are made again at
     // the new size; pictures stay at device pixels, so what is on screen stays put.
@@ -97,6 +98,7 @@ private:
 
     SettingsStore& settings_;
     HWND window_ = nullptr;
+    HMONITOR showMonitor_ = nullptr;  // the Monitor key's choice, the primary one once it goes
     // The pointer rule's factors, fixed at start: one pixel of jitter stays one pixel.
     float pointerTwipsPerPixelX_;
     float pointerTwipsPerPixelY_;
