@@ -73,6 +73,20 @@ TEST(OptionsValues, SaveWritesAllFiveKeysAsDecimalTexts) {
     EXPECT_EQ(store.values().at("BackColor"), "255");
 }
 
+TEST(OptionsValues, TheSwatchTakesTheChosenColourAndKeepsItsOwnOnCancel) {
+    struct Case {
+        std::int32_t previous;
+        std::int32_t chosen;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {255, 0x030201, 0x030201}, {255, 0, 0}, {255, kColourCancelled, 255}, {0, kColourCancelled, 0},
+        {0xFFFFFF, kColourCancelled, 0xFFFFFF},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(swatchAfterChooser(c.previous, c.chosen), c.expected) << c.previous << " then " << c.chosen;
+}
+
 TEST(OptionsValues, DelayLabel) { EXPECT_EQ(delayLabel(7), "&Delay: 7 seconds"); }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # beside it when ShowFileName asks for them, and both hide 1.5 s after the last move; without
 # the key the bar is the five buttons alone; its buttons work by mouse; the options dialog
 # opened from it writes the five values to the stored settings, by its access keys and tab
-# order; the colour dialog cancelled turns the swatch black; the Delay bar moves by keys
+# order; the colour dialog cancelled keeps the swatch's colour; the Delay bar moves by keys
 # (tests/scenarios/option_group_keys.sh has the option group's keys).
 source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
@@ -129,12 +129,14 @@ settings "Delay=5000" "BackColor=255"
 options_keys alt+s alt+d Right Escape
 expect_stored "ShrinkLarge=(none)" Delay=5000 BackColor=255
 
-# The colour dialog confirmed unchanged keeps the colour, cancelled makes it black.
+# The colour dialog confirmed unchanged keeps the colour, and cancelled too (it once turned
+# the swatch black, and the next OK lost the colour unseen).
 swatch_then Return
 expect_stored BackColor=255 Delay=5000 SmallAction=0
+settings "Delay=5000" "BackColor=65280"
 swatch_then Escape
-expect_stored BackColor=0
-wait_pixel 5 5 "$BLACK" 20
+expect_stored BackColor=65280
+wait_pixel 5 5 00ff00 20
 expect_running "$VIEWER_PID"
 
 # The Delay bar on the keyboard: after its access key, Right and Left move it the way they

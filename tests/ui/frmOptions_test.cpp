@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(dialog.hscDelay->value(), 30);
     }
 
-    void theSwatchTakesAChosenColourAndTurnsBlackOnCancel() {
+    void theSwatchTakesAChosenColourAndKeepsItsColourOnCancel() {
         QWidget owner;
         MemorySettingsStore store;
         store.save("BackColor", "255");
@@ -197,7 +197,7 @@ private slots:
 
         answerColourDialog(QColor());
         QTest::mouseClick(dialog.cmdBackColor, Qt::LeftButton);
-        QCOMPARE(dialog.state().backColor, 0);
+        QCOMPARE(dialog.state().backColor, 0x030201);
         for (int i = 0; i < 16; ++i) QCOMPARE(QColorDialog::customColor(i), QColor(Qt::black));
     }
 

@@ -43,4 +43,8 @@ void saveOptions(SettingsStore& store, const OptionsState& state) {
 
 std::string delayLabel(int seconds) { return fillPattern(kDelayLabelPattern, {std::to_string(seconds)}); }
 
+std::int32_t swatchAfterChooser(std::int32_t previous, std::int32_t chosen) {
+    return chosen == kColourCancelled ? previous : chosen;
+}
+
 }  // namespace ombrix

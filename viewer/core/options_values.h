@@ -32,6 +32,14 @@ OptionsState loadOptions(const SettingReader& read);
 // Saves ShrinkLarge, Loop, SmallAction, Delay and BackColor together, as decimal texts.
 void saveOptions(SettingsStore& store, const OptionsState& state);
 
+// What a colour chooser gives when the user cancelled it.
+inline constexpr std::int32_t kColourCancelled = -1;
+
+// The swatch's colour after the colour chooser gave `chosen` for a swatch of `previous`: the
+// chosen colour, or the previous one when the chooser was cancelled (turning it black would
+// lose the colour unseen at the next OK).
+std::int32_t swatchAfterChooser(std::int32_t previous, std::int32_t chosen);
+
 // The delay label's wording, %1 standing for the seconds; a front end may translate it.
 inline constexpr std::string_view kDelayLabelPattern = "&Delay: %1 seconds";
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "folder_dialog.h"
+#include "options_values.h"
 
 namespace ombrix {
 
@@ -76,7 +77,7 @@ std::int32_t PickColor(QWidget& owner, std::int32_t initialColour) {
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
     blackenCustomColours();
-    return chosen ? toBgr(dialog.selectedColor()) : -1;
+    return chosen ? toBgr(dialog.selectedColor()) : kColourCancelled;
     // The dialog goes before setAside, so its custom colours are written into the throwaway folder.
 }
 

@@ -188,7 +188,7 @@ void frmOptions::hscDelay_Change() { lblDelay->setText(shownCount(kDelayLabelPat
 
 void frmOptions::cmdBackColor_Click() {
     const std::int32_t chosen = PickColor(*this, swatchColour_);
-    setSwatch(chosen == -1 ? 0 : chosen);
+    setSwatch(swatchAfterChooser(swatchColour_, chosen));
 }
 
 void frmOptions::run() { save_.run(*this); }

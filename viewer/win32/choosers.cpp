@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <shlobj.h>
 
+#include "options_values.h"
 #include "wide_text.h"
 
 namespace ombrix {
@@ -51,7 +52,8 @@ std::int32_t PickColor(HWND owner, std::int32_t initialColour) {
     choice.rgbResult = static_cast<COLORREF>(initialColour);
     choice.lpCustColors = custom;
     choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
-    const std::int32_t result = ChooseColorW(&choice) ? static_cast<std::int32_t>(choice.rgbResult) : -1;
+    const std::int32_t result =
+        ChooseColorW(&choice) ? static_cast<std::int32_t>(choice.rgbResult) : kColourCancelled;
     GlobalUnlock(block);
     GlobalFree(block);
     return result;

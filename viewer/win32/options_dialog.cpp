@@ -106,7 +106,7 @@ void scroll(HWND dialog, DialogState& state, WPARAM wParam) {
 
 void pickBackColor(HWND dialog, DialogState& state) {
     const std::int32_t chosen = PickColor(dialog, state.values.backColor);
-    state.values.backColor = chosen == -1 ? 0 : chosen;
+    state.values.backColor = swatchAfterChooser(state.values.backColor, chosen);
     InvalidateRect(GetDlgItem(dialog, IDC_BACKCOLOR), nullptr, TRUE);
 }
 
