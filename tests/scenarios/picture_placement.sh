@@ -7,7 +7,9 @@ source "${SCENARIO_DRIVER:?run through ctest or tests/win32/run.sh}"
 e2e_begin
 
 RED=ff0000 BLUE=0000ff
-# case: picture file, ShrinkLarge, SmallAction, expected left top width height (pixels, 1024x768 screen)
+# case: picture file, ShrinkLarge, SmallAction, expected left top width height (pixels, 1024x768
+# screen). A setting that is no number ends the show only where the fitting table asks for it:
+# a small picture's table reads SmallAction alone, a large one's with ShrinkLarge 0 ShrinkLarge alone.
 cases=(
     "640x480.bmp 1 0 192 144 640 480"
     "800x400.bmp 1 2 0 128 1024 512"
@@ -21,6 +23,8 @@ cases=(
     "1024x600.gif 1 2 0 84 1024 600"
     "7000x5000.jpg 1 0 0 18 1024 731"
     "6000x6000.gif 1 0 128 0 768 768"
+    "640x480.bmp abc 0 192 144 640 480"
+    "1600x600.bmp 0 abc -288 84 1600 600"
 )
 for row in "${cases[@]}"; do
     read -r file shrink small left top width height <<<"$row"

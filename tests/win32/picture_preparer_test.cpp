@@ -101,7 +101,7 @@ protected:
         return message.wParam;
     }
 
-    static FitValues fit() { return {1024, 768, 15, 15, {1, std::nullopt}, {0, std::nullopt}}; }
+    static FitValues fit() { return {1024, 768, 15, 15, {{1, std::nullopt}, {0, std::nullopt}}}; }
 
     TempFolder folder_;
     HWND window_ = nullptr;
@@ -130,11 +130,11 @@ TEST_F(PreparerTest, APreparedPictureIsGivenOnlyForItsPathItsFitAndTheFileAsItIs
         CloseHandle(file);
     };
     FitValues otherShrink = fit();
-    otherShrink.shrinkLarge.value = 0;
+    otherShrink.settings.shrinkLarge.value = 0;
     FitValues otherScreen = fit();
     otherScreen.screenWidth = 800;
     FitValues unreadable = fit();
-    unreadable.smallAction.error = pictureError(path, "bad setting");
+    unreadable.settings.smallAction.error = pictureError(path, "bad setting");
     // case: what happens between the end of the decode and the take, the fit asked for, what is given.
     struct Row {
         const char* what;
@@ -180,7 +180,7 @@ TEST_F(PreparerTest, ALoadWaitsOnlyForTheDecodeOfItsPathAndFit) {
     const std::string path = folder_.file("a.bmp");
     writeBmp(path, 40, 30, kRed & 0xFFFFFF);
     FitValues otherFit = fit();
-    otherFit.smallAction.value = 1;
+    otherFit.settings.smallAction.value = 1;
     preparer_.prepare(path, fit());
     EXPECT_TRUE(preparer_.preparing(path, fit()));
     EXPECT_FALSE(preparer_.preparing(path, otherFit));

@@ -299,8 +299,8 @@ bool frmMain::loadPicture(const std::string& path) {
 
 void frmMain::decodeAfresh(const std::string& path) {
     loadFresh_ = true;
-    preparer_.prepare(path, rect(), readSetting(settings_, kShrinkLarge), readSetting(settings_, kSmallAction),
-                      devicePixelRatioF(), colours());
+    // A bad setting the fitting table does not ask for this picture ends nothing.
+    preparer_.prepare(path, rect(), readFitSettings(settings_), devicePixelRatioF(), colours());
     awaitDecode();
 }
 

@@ -21,17 +21,15 @@ PicturePreparer::~PicturePreparer() {
     cancel();
 }
 
-void PicturePreparer::prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge,
-                              std::int32_t smallAction, qreal pixelRatio, Colours colours) {
+void PicturePreparer::prepare(const std::string& path, const QRect& screen, const FitSettings& fit,
+                              qreal pixelRatio, Colours colours) {
     cancel();
     path_ = path;
     const ScreenMetrics metrics = showScreenMetrics();
     const float perPixelX = metrics.twipsPerPixelX;
     const float perPixelY = metrics.twipsPerPixelY;
     job_ = DecodeJob::start(path, [=](const std::atomic<bool>& cancelled) {
-        const SettingReader read = [&](const SettingKey& key) {
-            return std::string_view(key.name) == kShrinkLarge.name ? shrinkLarge : smallAction;
-        };
+        const SettingReader read = fitSettingReader(fit);
         const PlacePicture place = [&](QSize natural) {
             return placeFitted(natural, screen, perPixelX, perPixelY, read);
         };

@@ -15,6 +15,7 @@
 #include "decode_job.h"
 #include "decode_use.h"
 #include "fit.h"
+#include "fit_settings.h"
 #include "picture_loader.h"
 
 namespace ombrix {
@@ -27,9 +28,16 @@ public:
     ~PicturePreparer();
 
     // Starts decoding `path` for `screen` of `pixelRatio` device pixels per logical pixel,
-    // fitted with the given setting values; the decode at work before is abandoned.
+    // fitted with the settings `fit` (one read with an error fails the decode only if the
+    // fitting table asks for it); the decode at work before is abandoned.
+    void prepare(const std::string& path, const QRect& screen, const FitSettings& fit, qreal pixelRatio = 1.0,
+                 Colours colours = Colours::kAsStored);
+    // As above, with setting values known to be good.
     void prepare(const std::string& path, const QRect& screen, std::int32_t shrinkLarge, std::int32_t smallAction,
-                 qreal pixelRatio = 1.0, Colours colours = Colours::kAsStored);
+                 qreal pixelRatio = 1.0, Colours colours = Colours::kAsStored) {
+        prepare(path, screen, FitSettings{{shrinkLarge, std::nullopt}, {smallAction, std::nullopt}}, pixelRatio,
+                colours);
+    }
     // Takes over a decode started elsewhere, whose picture is known only once it is done.
     void adopt(std::shared_ptr<DecodeJob> job);
     // Counts an adopted decode at work as `path`'s from now on, so that a load of another

@@ -239,8 +239,7 @@ FitValues MainWindow::fitNow() const {
             screen.cy,
             twipsPerPixelX_,
             twipsPerPixelY_,
-            readSettingNow(settings_, kShrinkLarge),
-            readSettingNow(settings_, kSmallAction),
+            readFitSettings(settings_),
             readSettingNow(settings_, kColourProfiles).value != 0};
 }
 
@@ -275,8 +274,7 @@ void MainWindow::decodeAfresh(const std::string& path) {
 void MainWindow::preparePicture(const std::string& path, std::int32_t shrinkLarge, std::int32_t smallAction) {
     if (loading_) return;  // the one decode is the load's
     FitValues fit = fitNow();
-    fit.shrinkLarge = {shrinkLarge, std::nullopt};
-    fit.smallAction = {smallAction, std::nullopt};
+    fit.settings = {{shrinkLarge, std::nullopt}, {smallAction, std::nullopt}};
     preparer_.prepare(path, fit);
 }
 

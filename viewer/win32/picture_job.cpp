@@ -2,10 +2,8 @@
 
 #include <objbase.h>
 
-#include <cstring>
 #include <exception>
 #include <new>
-#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -32,38 +30,12 @@ private:
     HRESULT result_;
 };
 
-std::int32_t valueOf(const SettingRead& setting) {
-    if (setting.error) throw *setting.error;
-    return setting.value;
-}
-
-// Only the fitting table's two settings were captured; it asks for no other.
-std::int32_t capturedSetting(const FitValues& fit, const SettingKey& key) {
-    if (std::strcmp(key.name, kShrinkLarge.name) == 0) return valueOf(fit.shrinkLarge);
-    if (std::strcmp(key.name, kSmallAction.name) == 0) return valueOf(fit.smallAction);
-    throw std::logic_error(std::string("setting not captured for the decode: ") + key.name);
-}
-
 }  // namespace
 
-SettingRead readSettingNow(const SettingsStore& store, const SettingKey& key) {
-    SettingRead setting;
-    try {
-        setting.value = readSetting(store, key);
-    } catch (const AppError& error) {
-        setting.error = error;
-    }
-    return setting;
-}
-
 bool sameFit(const FitValues& made, const FitValues& now) {
-    const auto sameSetting = [](const SettingRead& a, const SettingRead& b) {
-        return !a.error && !b.error && a.value == b.value;
-    };
     return made.screenWidth == now.screenWidth && made.screenHeight == now.screenHeight &&
            made.twipsPerPixelX == now.twipsPerPixelX && made.twipsPerPixelY == now.twipsPerPixelY &&
-           sameSetting(made.shrinkLarge, now.shrinkLarge) && sameSetting(made.smallAction, now.smallAction) &&
-           made.profiledColours == now.profiledColours;
+           sameFitSettings(made.settings, now.settings) && made.profiledColours == now.profiledColours;
 }
 
 std::shared_ptr<PictureJob> PictureJob::start(const std::string& path, const FitValues& fit, HWND window,
@@ -117,7 +89,7 @@ bool PictureJob::decodeAndKeep(const std::string& path, const FitValues& fit) {
 
 DecodedPicture PictureJob::decode(const std::string& path, const FitValues& fit) {
     DecodedPicture decoded;
-    const SettingReader read = [&fit](const SettingKey& key) { return capturedSetting(fit, key); };
+    const SettingReader read = fitSettingReader(fit.settings);
     decoded.picture = loadPictureFile(
         path,
         [&](PixelSize natural) {

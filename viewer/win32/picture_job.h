@@ -15,6 +15,7 @@
 
 #include "app_error.h"
 #include "area_scale.h"
+#include "fit_settings.h"
 #include "picture_file.h"
 #include "settings.h"
 #include "work_result.h"
@@ -24,24 +25,13 @@ namespace ombrix {
 // Posted to the window when a decode that was not abandoned has ended; wParam is its load number.
 inline constexpr UINT kPictureDecodedMessage = WM_APP + 3;
 
-// One setting as the window's thread read it: its value, or the error reading it gave, which
-// the decode raises only if the fitting table asks for that setting.
-struct SettingRead {
-    std::int32_t value = 0;
-    std::optional<AppError> error;
-};
-
-// Reads `key` from `store` now, keeping a bad text's error for later.
-SettingRead readSettingNow(const SettingsStore& store, const SettingKey& key);
-
 // Everything the placement needs, as it was when the load started.
 struct FitValues {
     int screenWidth = 0;
     int screenHeight = 0;
     float twipsPerPixelX = 15;
     float twipsPerPixelY = 15;
-    SettingRead shrinkLarge;
-    SettingRead smallAction;
+    FitSettings settings;
     bool profiledColours = false;  // ColourProfiles
 };
 
