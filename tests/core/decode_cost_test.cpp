@@ -48,6 +48,9 @@ TEST(DecodeCost, JudgesEachFormatByWhatItsDecoderKeeps) {
         {"GIF whose canvas is too large", gif(65535, 65535, 10, 10), Verdict::kRefused},
         {"GIF with no frame", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B}, Verdict::kRefused},
         {"BMP of 12 megapixels in colour", bmp(4000, -3000, 24), Verdict::kFits},
+        {"palette BMP of 100 megapixels: a byte a pixel until it is turned to 32 bits", bmp(10000, 10000, 8),
+         Verdict::kFits},
+        {"BMP of 100 megapixels in colour", bmp(10000, 10000, 24), Verdict::kRefused},
         {"palette BMP of 132 megapixels", bmp(11500, 11500, 8), Verdict::kRefused},
         {"a format of no decoder of ours: left to Qt's own limit", Bytes{'P', '6', '\n', '1', ' ', '1'},
          Verdict::kNotJudged},
@@ -84,6 +87,9 @@ TEST(DecodeCost, JudgesPngWebpAndTiffByTheirFullSizeDecode) {
 }
 
 TEST(DecodeCost, BothDecodersShowWhatCamerasMakeAndRefuseWhatWouldWrap) {
+    // A 32-bit BMP this wide and 1024 high takes eight bytes a pixel, then the shown picture's
+    // four: the budget to the byte, in either decoder.
+    constexpr std::int32_t kEdgeWidth = 65152;
     struct Row {
         const char* name;
         Bytes file;
@@ -102,10 +108,19 @@ TEST(DecodeCost, BothDecodersShowWhatCamerasMakeAndRefuseWhatWouldWrap) {
          Verdict::kRefused},
         {"GIF whose first frame is far larger than its screen", gif(100, 100, 65535, 65535), Verdict::kRefused,
          Verdict::kRefused},
+        {"32-bit BMP whose decode takes the budget exactly", bmp(kEdgeWidth, 1024, 32), Verdict::kFits,
+         Verdict::kFits},
+        {"the same BMP a row higher", bmp(kEdgeWidth, 1025, 32), Verdict::kRefused, Verdict::kRefused},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(judge(row.file, DecoderModel::kScalingJpeg), row.scaling) << row.name;
         EXPECT_EQ(judge(row.file, DecoderModel::kWholeImage), row.whole) << row.name;
+    }
+    // One byte of the file held whole beside that decode is one byte past the budget.
+    const PictureHeader edge = readPictureHeader(readerOf(bmp(kEdgeWidth, 1024, 32)));
+    for (const DecoderModel decoder : {DecoderModel::kScalingJpeg, DecoderModel::kWholeImage}) {
+        ASSERT_EQ(decodeCostBytes(edge, decoder, kShownPixels), kDecodeBudgetBytes);
+        EXPECT_EQ(decodeRefusal(edge, decoder, kShownPixels, 1), "decoding it would take more than 512 MiB");
     }
 }
 
