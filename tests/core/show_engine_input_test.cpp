@@ -1,5 +1,6 @@
-// The engine's input events: Tab with the bar up or hidden, double-clicks, the bar's actions
-// and its hide countdown, and the platform's folder separator in what the show reports.
+// The engine's input events: Tab with the bar up or hidden, double-clicks, the bar's actions,
+// its hide countdown and what puts it off, and the platform's folder separator in what the show
+// reports.
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,35 @@ TEST(ShowEngineInput, TheBarHidesAfterItsDelayAndTabStepsAgain) {
     EXPECT_FALSE(show.barPort.running);
     show.engine.tabPressed(false);
     EXPECT_EQ(show.engine.lngCurrent(), 2);
+}
+
+// A move that shows the user is still there starts the bar's hide delay again, in full.
+TEST(ShowEngineInput, TheBarStaysWhileThePointerMovesOverIt) {
+    struct Case {
+        const char* label;
+        MoveSource source;
+        float x;
+        float y;
+        bool putsOffHiding;
+    };
+    const Case cases[] = {
+        {"over a button", MoveSource::kButton, 300, 100, true},
+        {"over the bar between its buttons", MoveSource::kBar, 300, 100, true},
+        {"across the picture", MoveSource::kWindow, 9000, 3000, true},
+        {"within a pixel of where it was", MoveSource::kWindow, 6010, 6000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Show show(kThreePictures);
+        show.start();
+        revealBar(show);
+        const int starts = show.barPort.starts;
+        show.engine.pointerMoved(c.source, c.x, c.y);
+        EXPECT_EQ(show.barPort.starts, starts + (c.putsOffHiding ? 1 : 0));
+        EXPECT_TRUE(show.barPort.running);
+        EXPECT_EQ(show.barPort.lastInterval, kBarHideDelay);
+        EXPECT_TRUE(show.engine.bar().shown());
+    }
 }
 
 // The folder the show names in its reports carries the separator the front end states.
