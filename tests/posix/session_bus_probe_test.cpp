@@ -22,8 +22,8 @@ using namespace std::chrono_literals;
 
 // What the stand-in bus does with a connection: answers the handshake and the Hello call,
 // refuses the handshake, accepts the handshake and then says nothing (a daemon stopped between
-// the two), says nothing at all, or never accepts it.
-enum class Bus { kAnswers, kRefuses, kHandshakeOnly, kSilent, kNeverAccepts };
+// the two), says nothing at all, hangs up on the handshake, or never accepts it.
+enum class Bus { kAnswers, kRefuses, kHandshakeOnly, kSilent, kHangsUp, kNeverAccepts };
 
 // A listening socket at `path` (abstract when it starts with '@') that treats connections as
 // `behaviour` says, until the object goes.
@@ -56,9 +56,21 @@ private:
                 if (client >= 0) ::close(client);
                 return;
             }
+            if (behaviour_ == Bus::kHangsUp) {
+                hangUp(client);
+                continue;
+            }
             held_.push_back(client);
             if (behaviour_ != Bus::kSilent) answer(client);
         }
+    }
+
+    // Reads the client's line, then closes: its reads end with no byte. Unread bytes would
+    // reset the connection instead.
+    static void hangUp(int client) {
+        char received[512];
+        ::recv(client, received, sizeof received, 0);
+        ::close(client);
     }
 
     // Reads what the client sends at once (a line, or the line BEGIN and the call after it),
@@ -96,9 +108,10 @@ TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
     StandInBus refusing(folder + "/refuses", Bus::kRefuses);
     StandInBus silent(folder + "/silent-bus", Bus::kSilent);
     StandInBus handshakeOnly(folder + "/handshake-only", Bus::kHandshakeOnly);
+    StandInBus hangsUp(folder + "/hangs-up", Bus::kHangsUp);
     StandInBus stopped(folder + "/stopped", Bus::kNeverAccepts);
     StandInBus silentAbstract(abstract, Bus::kSilent);
-    for (const StandInBus* bus : {&answering, &refusing, &silent, &handshakeOnly, &stopped, &silentAbstract})
+    for (const StandInBus* bus : {&answering, &refusing, &silent, &handshakeOnly, &hangsUp, &stopped, &silentAbstract})
         ASSERT_TRUE(bus->listening());
 
     struct Case {
@@ -112,6 +125,7 @@ TEST(SessionBusProbe, HangsOnlyWhenAConnectionDrawsNoAnswer) {
         {"unix:path=" + folder + "/silent-bus", true, "accepted, never answered"},
         {"unix:path=" + folder + "/handshake-only", true, "the handshake answered, the call never"},
         {"unix:path=" + folder + "/stopped", true, "queued, never accepted: a stopped daemon"},
+        {"unix:path=" + folder + "/hangs-up", false, "hung up on the handshake: nothing to wait for"},
         {"unix:abstract=" + abstract.substr(1), true, "an abstract socket, never answered"},
         {"unix:guid=1,path=" + folder + "/silent%2dbus", true, "escapes undone, keys in any order"},
         {"unix:path=" + folder + "/missing", false, "nothing listens: the connection fails at once"},
