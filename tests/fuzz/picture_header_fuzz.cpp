@@ -1,5 +1,6 @@
 // Picture headers: the reader reads only through its reader, ends, and states only what a
-// header can: a readable picture has a size, a known orientation and its scans within the count.
+// header can: a readable picture has a size (but for HEIF, whose decoder states it), a known
+// orientation and its scans within the count.
 
 #include <algorithm>
 #include <cstdint>
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ombrix::PictureHeader header = ombrix::readPictureHeader(read);
     if (!header.known() && !header.damage.empty()) std::abort();
     if (!header.readable()) return 0;
-    if (header.width == 0 || header.height == 0) std::abort();
+    if (header.format != ombrix::PictureFormat::kHeif && (header.width == 0 || header.height == 0)) std::abort();
     if (header.orientation < 0 || header.orientation > 8) std::abort();
     if (header.scans > ombrix::kMaxCountedScans + 1) std::abort();
     if (header.format == ombrix::PictureFormat::kJpeg && header.scans == 0) std::abort();
